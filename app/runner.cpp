@@ -1,0 +1,366 @@
+#include "app/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/content.h"
+
+namespace yt {
+
+namespace fs = std::filesystem;
+
+namespace {
+FrontEnd* g_frontEnd = nullptr;
+
+bool parseNumber(const std::string& s, double& out) {
+    size_t used = 0;
+    try {
+        out = std::stod(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size() && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    size_t used = 0;
+    try {
+        out = std::stoll(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size() && out >= lo && out <= hi;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    long long a, b;
+    if (x == std::string::npos || !parseInt(s.substr(0, x), 16, 16384, a) || !parseInt(s.substr(x + 1), 16, 16384, b))
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+void setFrontEnd(FrontEnd* f) { g_frontEnd = f; }
+FrontEnd* frontEnd() { return g_frontEnd; }
+
+std::string usage() {
+    return "usage: yumtown [options]\n"
+           "  --headless            no window and no sound; fixed time step, as fast as the machine allows\n"
+           "  --scene NAME          start in that scene (with the objects the game keeps across scenes)\n"
+           "  --seconds S           stop after S seconds of game time\n"
+           "  --fps N               the fixed time step of headless runs (default 60)\n"
+           "  --seed N              random seed (default 1)\n"
+           "  --screen WxH          screen size in pixels of headless runs (default 1920x1080)\n"
+           "  --script FILE         timed input (press, move, release, click, key back, screenshot, dump)\n"
+           "  --trace FILE          write every game event as JSON Lines\n"
+           "  --dump-scene NAME     print that scene as loaded, as JSON, and exit\n"
+           "  --screenshot T:FILE   write a PNG of the frame at T seconds (repeatable)\n"
+           "  --content DIR         where the scenes, art and sounds are\n"
+           "  --window WxH          window size (default 1280x720)\n"
+           "  --fullscreen          start full screen (F11 toggles)\n"
+           "  --mute                no sound\n";
+}
+
+int parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) { error = a + " needs a value"; return false; }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") { std::fputs(usage().c_str(), stdout); return 1; }
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--scene") { if (!value(o.scene)) return 2; }
+        else if (a == "--script") { if (!value(o.scriptFile)) return 2; }
+        else if (a == "--trace") { if (!value(o.traceFile)) return 2; }
+        else if (a == "--dump-scene") { if (!value(o.dumpScene)) return 2; }
+        else if (a == "--content") { if (!value(o.contentDir)) return 2; }
+        else if (a == "--seconds") {
+            if (!value(v)) return 2;
+            if (!parseNumber(v, o.seconds) || o.seconds < 0) { error = "--seconds needs a number of seconds, not '" + v + "'"; return 2; }
+        } else if (a == "--fps") {
+            long long n;
+            if (!value(v)) return 2;
+            if (!parseInt(v, 1, 1000, n)) { error = "--fps needs a whole number from 1 to 1000, not '" + v + "'"; return 2; }
+            o.fps = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return 2;
+            if (!parseInt(v, 0, 4294967295LL, n)) { error = "--seed needs a whole number, not '" + v + "'"; return 2; }
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--screen" || a == "--window") {
+            if (!value(v)) return 2;
+            int w, h;
+            if (!parseSize(v, w, h)) { error = a + " needs WIDTHxHEIGHT in pixels, not '" + v + "'"; return 2; }
+            if (a == "--screen") { o.screenW = w; o.screenH = h; }
+            else { o.windowW = w; o.windowH = h; }
+        } else if (a == "--screenshot") {
+            if (!value(v)) return 2;
+            size_t colon = v.find(':');
+            double t;
+            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), t) || t < 0 || colon + 1 >= v.size()) {
+                error = "--screenshot needs SECONDS:FILE, not '" + v + "'";
+                return 2;
+            }
+            o.screenshots.emplace_back(t, v.substr(colon + 1));
+        } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
+            // Options of later features (--config, --feed-host, --autoplay ...) register here.
+            static const char* withValue[] = {"--config", "--feed-host", "--ads", "--shots"};
+            static const char* flags[] = {"--autoplay", "--verbose"};
+            bool known = false;
+            for (const char* k : withValue)
+                if (a == k) {
+                    if (!value(v)) return 2;
+                    o.extra.emplace_back(a, v);
+                    known = true;
+                }
+            for (const char* k : flags)
+                if (a == k) { o.extra.emplace_back(a, ""); known = true; }
+            if (!known) { error = "unknown option '" + a + "'"; return 2; }
+        } else {
+            error = "unexpected argument '" + a + "'";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+std::string defaultContentDir(const char* argv0) {
+    if (const char* env = std::getenv("YUMTOWN_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    fs::path installed = exe.parent_path().parent_path() / "share" / "yumtown" / "content";
+    if (fs::exists(installed / "scenes", ec)) return installed.string();
+    return YT_SOURCE_CONTENT_DIR;
+}
+
+// ---- the runner ---------------------------------------------------------------------------
+
+Runner::Runner(RunOptions o) : opts_(std::move(o)) {}
+
+int Runner::dump() {
+    EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
+    Engine e(eo);
+    if (!e.sceneExists(opts_.dumpScene)) {
+        std::fprintf(stderr, "yumtown: no scene named '%s' in %s/scenes\n", opts_.dumpScene.c_str(),
+                     opts_.contentDir.c_str());
+        return 2;
+    }
+    e.setLogSink([](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); });
+    e.loadSceneNow(opts_.dumpScene);
+    std::cout << dumpScene(e).dump(2) << '\n';
+    return 0;
+}
+
+bool Runner::start() {
+    if (!fs::is_directory(opts_.contentDir + "/scenes")) {
+        std::fprintf(stderr, "yumtown: no content at '%s' (expected a folder 'scenes' there)\n", opts_.contentDir.c_str());
+        exit_ = 2;
+        return false;
+    }
+    if (!opts_.scriptFile.empty()) {
+        bool ok;
+        std::string text = readFile(opts_.scriptFile, ok);
+        if (!ok) {
+            std::fprintf(stderr, "yumtown: cannot read the script '%s'\n", opts_.scriptFile.c_str());
+            exit_ = 2;
+            return false;
+        }
+        std::string err;
+        if (!parseScript(text, opts_.scriptFile, script_, err)) {
+            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
+            exit_ = 2;
+            return false;
+        }
+    }
+    EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
+    engine_ = std::make_unique<Engine>(eo);
+    bool verbose = false;
+    for (auto& [k, v] : opts_.extra) verbose = verbose || k == "--verbose";
+    engine_->setLogSink([verbose](const std::string& s) {
+        if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
+    });
+    if (!opts_.traceFile.empty() && !engine_->trace().open(opts_.traceFile)) {
+        std::fprintf(stderr, "yumtown: cannot write the trace '%s'\n", opts_.traceFile.c_str());
+        exit_ = 2;
+        return false;
+    }
+
+    // content/game.json: the start scene and the scenes whose objects the
+    // game keeps for its whole life, loaded first whatever the start scene.
+    std::string startScene = "Start";
+    std::vector<std::string> boot;
+    {
+        bool ok;
+        std::string text = readFile(opts_.contentDir + "/game.json", ok);
+        if (ok) {
+            try {
+                auto g = nlohmann::json::parse(text);
+                startScene = g.value("startScene", startScene);
+                if (g.contains("bootScenes")) boot = g["bootScenes"].get<std::vector<std::string>>();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "yumtown: content/game.json: %s\n", e.what());
+                exit_ = 2;
+                return false;
+            }
+        }
+    }
+    std::string first = opts_.scene.empty() ? startScene : opts_.scene;
+    if (!engine_->sceneExists(first)) {
+        std::fprintf(stderr, "yumtown: no scene named '%s' in %s/scenes\n", first.c_str(), opts_.contentDir.c_str());
+        exit_ = 2;
+        return false;
+    }
+    for (const std::string& b : boot) engine_->addScene(b);
+    engine_->loadSceneNow(first);
+    shots_ = opts_.screenshots;
+    return true;
+}
+
+Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
+    ok = true;
+    size_t comma = target.find(',');
+    double x, y;
+    if (comma != std::string::npos && parseNumber(target.substr(0, comma), x) &&
+        parseNumber(target.substr(comma + 1), y))
+        return engine_->worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
+    ObjectRef r = engine_->resolveTarget(target);
+    if (SceneObject* o = r.get()) return engine_->screenPositionOf(*o);
+    ok = false;
+    return pointer_;
+}
+
+void Runner::beforeFrame(double t) {
+    Input& in = engine_->input();
+    while (next_ < script_.size() && script_[next_].at <= t + 1e-9) {
+        const ScriptCommand& c = script_[next_++];
+        bool ok = true;
+        switch (c.kind) {
+        case ScriptCommand::Press:
+            pointer_ = targetScreen(c.target, ok);
+            move_.on = false;
+            in.pointerMove(pointer_);
+            in.pointerDown(pointer_);
+            break;
+        case ScriptCommand::Move: {
+            Vec2 to = targetScreen(c.target, ok);
+            if (!ok) break;
+            if (c.over <= 0) {
+                pointer_ = to;
+                move_.on = false;
+                in.pointerMove(pointer_);
+            } else {
+                move_ = {pointer_, to, c.at, c.over, true};
+            }
+            break;
+        }
+        case ScriptCommand::Release:
+            move_.on = false;
+            in.pointerUp(pointer_);
+            break;
+        case ScriptCommand::Click:
+            pointer_ = targetScreen(c.target, ok);
+            if (!ok) break;
+            move_.on = false;
+            in.pointerMove(pointer_);
+            in.pointerDown(pointer_);
+            in.pointerUp(pointer_);
+            break;
+        case ScriptCommand::KeyBack: in.keyDown(Key::Back); break;
+        case ScriptCommand::Screenshot:
+        case ScriptCommand::Dump:
+        case ScriptCommand::Quit: afterThisFrame_.push_back(c); break;
+        }
+        if (!ok)
+            engine_->log("script line " + std::to_string(c.line) + ": no target '" + c.target + "' at " +
+                         std::to_string(t) + " s; skipped");
+    }
+    if (move_.on) {
+        double u = move_.dur > 0 ? (t - move_.t0) / move_.dur : 1;
+        u = std::clamp(u, 0.0, 1.0);
+        pointer_ = {move_.from.x + (move_.to.x - move_.from.x) * static_cast<float>(u),
+                    move_.from.y + (move_.to.y - move_.from.y) * static_cast<float>(u)};
+        in.pointerMove(pointer_);
+        if (u >= 1) move_.on = false;
+    }
+}
+
+void Runner::afterFrame(double t) {
+    for (auto it = shots_.begin(); it != shots_.end();) {
+        if (it->first <= t + 1e-9) {
+            afterThisFrame_.push_back({ScriptCommand::Screenshot, it->first, it->second});
+            it = shots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const ScriptCommand& c : afterThisFrame_) {
+        if (c.kind == ScriptCommand::Quit) engine_->requestQuit();
+        else if (c.kind == ScriptCommand::Dump) {
+            std::ofstream out(c.target);
+            if (!out) engine_->log("cannot write the dump '" + c.target + "'");
+            out << dumpScene(*engine_).dump(2) << '\n';
+        } else if (c.kind == ScriptCommand::Screenshot) {
+            if (!frontEnd()) engine_->log("screenshot " + c.target + " skipped: this build draws nothing");
+            else if (!frontEnd()->screenshot(*engine_, c.target)) engine_->log("screenshot " + c.target + " failed");
+        }
+    }
+    afterThisFrame_.clear();
+}
+
+bool Runner::finished(double t) const {
+    if (engine_->quitRequested()) return true;
+    return opts_.seconds >= 0 && t >= opts_.seconds - 1e-9;
+}
+
+int Runner::run() {
+    if (!opts_.dumpScene.empty()) return dump();
+    if (!opts_.headless) {
+        if (!frontEnd()) {
+            std::fprintf(stderr, "yumtown: this build has no window; run it with --headless\n");
+            return 2;
+        }
+        if (!start()) return exit_;
+        return frontEnd()->runWindow(*this);
+    }
+    if (!start()) return exit_;
+    // Without --seconds a headless run ends when the game quits, or after ten
+    // minutes of game time at the latest.
+    double limit = opts_.seconds >= 0 ? opts_.seconds : 600.0;
+    Ticks prev = 0;
+    for (int64_t k = 0;; ++k) {
+        Ticks t = fixedFrameTime(k, opts_.fps);
+        double ts = ticksToSeconds(t);
+        if (ts > limit + 1e-9) break;
+        beforeFrame(ts);
+        engine_->frame(k == 0 ? 0 : t - prev);
+        prev = t;
+        afterFrame(ts);
+        if (engine_->quitRequested()) break;
+    }
+    if (!engine_->quitRequested()) engine_->requestQuit();
+    return exit_;
+}
+
+}  // namespace yt

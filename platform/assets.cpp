@@ -1,0 +1,212 @@
+#include "platform/assets.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "platform/engine.h"
+
+namespace yt {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+Assets::Assets(Engine& engine, std::string contentDir) : engine_(engine), dir_(std::move(contentDir)) { loadIndexes(); }
+
+namespace {
+json readJson(const fs::path& p, std::string& error) {
+    std::ifstream in(p);
+    if (!in) return json();
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        error = p.filename().string() + " is not valid JSON: " + e.what();
+        return json();
+    }
+}
+// Pixel size from an SVG's width and height attributes ("240", "240px").
+bool svgSize(const fs::path& p, float& w, float& h) {
+    pugi::xml_document doc;
+    if (!doc.load_file(p.c_str())) return false;
+    pugi::xml_node svg = doc.child("svg");
+    w = svg.attribute("width").as_float(0);
+    h = svg.attribute("height").as_float(0);
+    return w > 0 && h > 0;
+}
+}  // namespace
+
+void Assets::loadIndexes() {
+    if (dir_.empty()) return;
+    std::string err;
+    fs::path art = fs::path(dir_) / "art";
+    json index = readJson(art / "sprites.json", err);
+    if (!err.empty()) engine_.contentError("art/" + err);
+    if (index.is_object()) {
+        for (auto it = index.begin(); it != index.end(); ++it) {
+            const json& v = it.value();
+            auto s = std::make_shared<SpriteAsset>();
+            s->name = it.key();
+            s->file = it.key() + ".png";
+            if (v.contains("size") && v["size"].is_array() && v["size"].size() == 2) {
+                s->w = v["size"][0].get<float>();
+                s->h = v["size"][1].get<float>();
+            }
+            if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
+                s->pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+            if (v.contains("ppu") && v["ppu"].is_number()) s->pixelsPerUnit = v["ppu"].get<float>();
+            s->imageWidth = static_cast<int>(s->w);
+            s->imageHeight = static_cast<int>(s->h);
+            s->id = nextId_++;
+            sprites_[s->name] = s;
+        }
+    }
+    std::error_code ec;
+    if (fs::is_directory(art, ec)) {
+        std::vector<fs::path> svgs;
+        for (const auto& e : fs::directory_iterator(art, ec))
+            if (e.path().extension() == ".svg") svgs.push_back(e.path());
+        std::sort(svgs.begin(), svgs.end());
+        for (const fs::path& p : svgs) {
+            std::string name = p.stem().string();
+            if (sprites_.count(name)) continue;
+            float w, h;
+            if (!svgSize(p, w, h)) continue;
+            auto s = std::make_shared<SpriteAsset>();
+            s->name = name;
+            s->file = name + ".png";
+            s->w = w;
+            s->h = h;
+            s->imageWidth = static_cast<int>(w);
+            s->imageHeight = static_cast<int>(h);
+            s->id = nextId_++;
+            sprites_[name] = s;
+        }
+    }
+    json sounds = readJson(fs::path(dir_) / "sounds" / "sounds.json", err);
+    if (sounds.is_object())
+        for (auto it = sounds.begin(); it != sounds.end(); ++it) {
+            SoundInfo info;
+            info.file = it.value().value("file", it.key() + ".ogg");
+            info.seconds = it.value().value("seconds", 1.0f);
+            sounds_[it.key()] = info;
+        }
+}
+
+bool Assets::hasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
+
+Sprite Assets::sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    engine_.contentError("no sprite named '" + name + "'");
+    return nullptr;
+}
+
+Sprite Assets::makeSprite(std::string name, int width, int height, std::shared_ptr<const std::vector<uint8_t>> rgba,
+                          Vec2 pivot, float pixelsPerUnit) {
+    auto s = std::make_shared<SpriteAsset>();
+    s->name = std::move(name);
+    s->w = static_cast<float>(width);
+    s->h = static_cast<float>(height);
+    s->imageWidth = width;
+    s->imageHeight = height;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit;
+    s->rgba = std::move(rgba);
+    s->id = nextId_++;
+    return s;
+}
+
+float Assets::soundSeconds(const std::string& clip) const {
+    auto it = sounds_.find(clip);
+    return it == sounds_.end() ? 1.0f : it->second.seconds;
+}
+
+bool Assets::hasSound(const std::string& clip) const { return sounds_.count(clip) != 0; }
+
+std::string Assets::soundFile(const std::string& clip) const {
+    auto it = sounds_.find(clip);
+    if (it == sounds_.end()) return {};
+    return (fs::path(dir_) / "sounds" / it->second.file).string();
+}
+
+// ---- clips ------------------------------------------------------------------------------------
+
+Clip Assets::clip(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    std::string err;
+    Clip c = clipFromJson(json(name), "clip '" + name + "'", err);
+    if (!err.empty()) engine_.contentError(err);
+    return c;
+}
+
+Clip Assets::clipFromJson(const json& v, const std::string& where, std::string& error) {
+    if (v.is_null()) return nullptr;
+    json doc;
+    std::string name;
+    if (v.is_string()) {
+        name = v.get<std::string>();
+        auto it = clips_.find(name);
+        if (it != clips_.end()) return it->second;
+        bool safe = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+                    name.find("..") == std::string::npos;
+        fs::path p = fs::path(dir_) / "clips" / (name + ".json");
+        std::string perr;
+        if (safe) doc = readJson(p, perr);
+        if (!perr.empty()) { error = "clips/" + perr; return nullptr; }
+        if (doc.is_null()) { error = "no clip named '" + name + "' (clips/" + name + ".json)"; return nullptr; }
+    } else if (v.is_object()) {
+        doc = v;
+    } else {
+        error = "expected a clip name or a clip object";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name.empty() ? doc.value("name", std::string("inline")) : name;
+    clip->loop = doc.value("loop", false);
+    float last = 0;
+    if (!doc.contains("tracks") || !doc["tracks"].is_array()) {
+        error = where + ": a clip needs a list \"tracks\"";
+        return nullptr;
+    }
+    for (const json& tj : doc["tracks"]) {
+        ClipTrack t;
+        t.path = tj.value("path", "");
+        t.property = tj.value("property", "");
+        static const char* props[] = {"position", "offset", "scale", "rotation", "color", "alpha", "sprite", "active"};
+        if (std::find(std::begin(props), std::end(props), t.property) == std::end(props)) {
+            error = where + ": clip track with unknown property \"" + t.property + "\"";
+            continue;
+        }
+        if (!tj.contains("keys") || !tj["keys"].is_array()) continue;
+        for (const json& kj : tj["keys"]) {
+            if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) {
+                error = where + ": clip keys are [time, value]";
+                continue;
+            }
+            ClipKey k;
+            k.t = kj[0].get<float>();
+            const json& val = kj[1];
+            if (val.is_null()) k.fromStart = true;
+            else if (val.is_boolean()) k.v[0] = val.get<bool>() ? 1.f : 0.f;
+            else if (val.is_number()) k.v[0] = k.v[1] = k.v[2] = val.get<float>();
+            else if (val.is_string()) k.sprite = val.get<std::string>();
+            else if (val.is_array()) {
+                for (size_t i = 0; i < val.size() && i < 4; ++i) k.v[i] = val[i].get<float>();
+                if (t.property == "color" && val.size() == 3) k.v[3] = 1;
+            }
+            if (t.property == "rotation" && val.is_number()) k.v[0] = k.v[1] = 0, k.v[2] = val.get<float>();
+            last = std::max(last, k.t);
+            t.keys.push_back(k);
+        }
+        std::sort(t.keys.begin(), t.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.t < b.t; });
+        clip->tracks.push_back(std::move(t));
+    }
+    clip->duration = doc.value("duration", last);
+    if (!name.empty()) clips_[name] = clip;
+    return clip;
+}
+
+}  // namespace yt

@@ -1,0 +1,343 @@
+#include "platform/content.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace yt {
+
+using nlohmann::json;
+
+std::string typeName(const json& v) {
+    switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "true/false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "the number " + v.dump();
+    case json::value_t::number_float: return "the number " + v.dump();
+    case json::value_t::string: return "the text " + v.dump();
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+    }
+}
+
+std::string readVector(float* out, int minN, int maxN, const json& v) {
+    std::string want = minN == maxN ? "a list of " + std::to_string(minN) + " numbers"
+                                    : "a list of " + std::to_string(minN) + " to " + std::to_string(maxN) + " numbers";
+    if (!v.is_array() || static_cast<int>(v.size()) < minN || static_cast<int>(v.size()) > maxN)
+        return "expected " + want + ", found " + typeName(v);
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return "expected " + want + ", entry " + std::to_string(i) + " is " + typeName(v[i]);
+        out[i] = v[i].get<float>();
+    }
+    return {};
+}
+
+std::string readColor(Color& out, const json& v) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        };
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float ch[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
+                if (hi < 0 || lo < 0) return "expected a colour like \"#ffcc00\", found \"" + s + "\"";
+                ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            out = {ch[0], ch[1], ch[2], ch[3]};
+            return {};
+        }
+        return "expected a colour like \"#ffcc00\", found \"" + s + "\"";
+    }
+    float f[4] = {1, 1, 1, 1};
+    std::string e = readVector(f, 3, 4, v);
+    if (!e.empty()) return e;
+    out = {f[0], f[1], f[2], f[3]};
+    return {};
+}
+
+std::string readComponentRef(Ref<Component>& out, const json& v, LoadContext& ctx,
+                             const std::function<bool(Component*)>& accepts, const char* what) {
+    out = {};
+    if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return {};
+    if (!v.is_string()) return "expected an object path, found " + typeName(v);
+    std::string err;
+    ObjectRef o = ctx.resolve(v.get<std::string>(), err);
+    if (!err.empty()) return err;
+    for (const Ref<Component>& r : o->components())
+        if (accepts(r.get())) { out = r; return {}; }
+    (void)what;
+    return "object '" + v.get<std::string>() + "' has no component of the kind this field needs";
+}
+
+std::string FieldCodec<Clip>::read(Clip& out, const json& v, LoadContext& ctx) {
+    std::string err;
+    out = ctx.engine.assets().clipFromJson(v, ctx.where, err);
+    return err;
+}
+
+ObjectRef LoadContext::resolve(const std::string& path, std::string& error) const {
+    ObjectRef r = engine.findPath(path);
+    if (!r.isSet()) error = "no object at path '" + path + "'";
+    return r;
+}
+
+Sprite LoadContext::sprite(const std::string& name, std::string& error) const {
+    if (!engine.assets().hasSprite(name)) {
+        error = "no sprite named '" + name + "'";
+        return nullptr;
+    }
+    return engine.assets().sprite(name);
+}
+
+// ---- scene loading -----------------------------------------------------------------------
+
+bool SceneLoader::validName(const std::string& name) {
+    if (name.empty() || name.size() > 100) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ')) return false;
+    return true;
+}
+
+std::string SceneLoader::scenePath(const std::string& contentDir, const std::string& name) {
+    return contentDir + "/scenes/" + name + ".json";
+}
+
+void SceneLoader::error(const std::string& where, const std::string& text) {
+    engine_.contentError(file_ + (where.empty() ? "" : ": " + where) + ": " + text);
+}
+
+bool SceneLoader::load(const std::string& sceneName) {
+    file_ = "scenes/" + sceneName + ".json";
+    std::ifstream in(scenePath(engine_.contentDir(), sceneName));
+    if (!in) {
+        error("", "cannot be read");
+        return false;
+    }
+    try {
+        doc_ = json::parse(in);
+    } catch (const json::parse_error& e) {
+        error("", std::string("is not valid JSON: ") + e.what());
+        return false;
+    }
+    if (!doc_.is_object() || !doc_.contains("objects") || !doc_["objects"].is_array()) {
+        error("", "expected an object with a list \"objects\"");
+        return false;
+    }
+    for (auto it = doc_.begin(); it != doc_.end(); ++it)
+        if (it.key() != "objects" && it.key() != "comment") error("", "unknown key \"" + it.key() + "\"");
+
+    bool wasLoading = engine_.loading_;
+    engine_.loading_ = true;
+    for (const json& spec : doc_["objects"]) createObject(spec, {}, "");
+    for (Pending& p : pending_) {
+        Component* c = p.component.get();
+        if (!c) continue;
+        LoadContext ctx{engine_, file_, p.where};
+        for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "class" || key == "enabled" || key == "comment") continue;
+            const FieldInfo* f = c->classInfo().field(key);
+            if (!f) {
+                error(p.where, "has no field \"" + key + "\"");
+                continue;
+            }
+            std::string e = f->set(*c, it.value(), ctx);
+            if (!e.empty()) error(p.where + ", field \"" + key + "\"", e);
+        }
+    }
+    engine_.loading_ = wasLoading;
+
+    // Creation calls, in file order, for every object that is active; the
+    // hidden ones get theirs when first shown.
+    for (ObjectRef r : created_)
+        if (SceneObject* o = r.get(); o && o->activeInHierarchy()) engine_.createComponents(*o);
+    return true;
+}
+
+void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::string& parentPath) {
+    if (!spec.is_object()) {
+        error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "expected an object entry, found " +
+                                                                                typeName(spec));
+        return;
+    }
+    std::string name = spec.value("name", "");
+    if (!spec.contains("name") || !spec["name"].is_string() || name.empty()) {
+        error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "an object without a \"name\"");
+        return;
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    std::string where = "object '" + path + "'";
+    SceneObject& o = engine_.createObject(name, parent);
+    created_.push_back(o.ref());
+
+    static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "ui",
+                                  "children", "components", "comment"};
+    for (auto it = spec.begin(); it != spec.end(); ++it)
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
+            std::end(known))
+            error(where, "unknown key \"" + it.key() + "\"");
+
+    if (spec.contains("tag")) {
+        if (spec["tag"].is_string()) o.setTag(spec["tag"].get<std::string>());
+        else error(where + ", \"tag\"", "expected a text, found " + typeName(spec["tag"]));
+    }
+    if (spec.contains("active")) {
+        if (spec["active"].is_boolean()) o.active_ = spec["active"].get<bool>();
+        else error(where + ", \"active\"", "expected true or false, found " + typeName(spec["active"]));
+    }
+    if (spec.contains("ui")) {
+        const json& u = spec["ui"];
+        UIRect& r = o.addRect();
+        if (!u.is_object()) {
+            error(where + ", \"ui\"", "expected an object, found " + typeName(u));
+        } else {
+            auto vec2 = [&](const char* key, Vec2& out) {
+                if (!u.contains(key)) return;
+                float f[2];
+                std::string e = readVector(f, 2, 2, u[key]);
+                if (e.empty()) out = {f[0], f[1]};
+                else error(where + ", \"ui\"." + key, e);
+            };
+            if (u.contains("anchor")) {
+                Vec2 a{0.5f, 0.5f};
+                float f[2];
+                std::string e = readVector(f, 2, 2, u["anchor"]);
+                if (e.empty()) a = {f[0], f[1]};
+                else error(where + ", \"ui\".anchor", e);
+                r.anchorMin = r.anchorMax = a;
+            }
+            vec2("anchorMin", r.anchorMin);
+            vec2("anchorMax", r.anchorMax);
+            vec2("pivot", r.pivot);
+            vec2("size", r.sizeDelta);
+            vec2("pos", r.anchoredPosition);
+            for (auto it = u.begin(); it != u.end(); ++it) {
+                static const char* ok[] = {"anchor", "anchorMin", "anchorMax", "pivot", "size", "pos"};
+                if (std::find_if(std::begin(ok), std::end(ok), [&](const char* k) { return it.key() == k; }) ==
+                    std::end(ok))
+                    error(where + ", \"ui\"", "unknown key \"" + it.key() + "\"");
+            }
+        }
+    }
+    if (spec.contains("position")) {
+        float f[3] = {0, 0, 0};
+        std::string e = readVector(f, 2, 3, spec["position"]);
+        if (!e.empty()) error(where + ", \"position\"", e);
+        else if (o.rect_) {
+            o.rect_->anchoredPosition = {f[0], f[1]};
+            o.localPosition_.z = f[2];
+        } else {
+            o.localPosition_ = {f[0], f[1], f[2]};
+        }
+    }
+    if (spec.contains("rotation")) {
+        float f[3] = {0, 0, 0};
+        const json& rv = spec["rotation"];
+        std::string e = rv.is_number() ? (f[2] = rv.get<float>(), std::string{}) : readVector(f, 3, 3, rv);
+        if (e.empty()) o.localRotation_ = Quat::euler(f[0], f[1], f[2]);
+        else error(where + ", \"rotation\"", "expected an angle about z or [x, y, z] in degrees; " + e);
+    }
+    if (spec.contains("scale")) {
+        const json& sv = spec["scale"];
+        if (sv.is_number()) {
+            float s = sv.get<float>();
+            o.localScale_ = {s, s, s};
+        } else {
+            float f[3] = {1, 1, 1};
+            std::string e = readVector(f, 2, 3, sv);
+            if (e.empty()) o.localScale_ = {f[0], f[1], f[2]};
+            else error(where + ", \"scale\"", e);
+        }
+    }
+    if (spec.contains("components")) {
+        const json& cs = spec["components"];
+        if (!cs.is_array()) {
+            error(where + ", \"components\"", "expected a list, found " + typeName(cs));
+        } else {
+            for (const json& c : cs) {
+                if (!c.is_object() || !c.contains("class") || !c["class"].is_string()) {
+                    error(where, "a component entry without a \"class\"");
+                    continue;
+                }
+                std::string cls = c["class"].get<std::string>();
+                const ClassInfo* info = Registry::instance().find(cls);
+                if (!info) {
+                    error(where, "unknown component class \"" + cls + "\"; skipped");
+                    continue;
+                }
+                Ref<Component> ref = engine_.attach(o, info->make(), info);
+                if (c.contains("enabled")) {
+                    if (c["enabled"].is_boolean()) ref->enabled_ = c["enabled"].get<bool>();
+                    else error(where + ", component '" + cls + "', \"enabled\"", "expected true or false");
+                }
+                pending_.push_back({o.ref(), ref, &c, where + ", component '" + cls + "'"});
+            }
+        }
+    }
+    if (spec.contains("children")) {
+        const json& ch = spec["children"];
+        if (!ch.is_array()) error(where + ", \"children\"", "expected a list, found " + typeName(ch));
+        else
+            for (const json& c : ch) createObject(c, o.ref(), path);
+    }
+}
+
+// ---- dumps -----------------------------------------------------------------------------------
+
+nlohmann::ordered_json dumpScene(Engine& e) {
+    using oj = nlohmann::ordered_json;
+    oj out;
+    out["scene"] = e.sceneName();
+    oj objects = oj::array();
+    e.forEachObject([&](SceneObject& o) {
+        oj j;
+        j["path"] = o.path();
+        j["name"] = o.name();
+        j["tag"] = o.tag();
+        j["active"] = o.activeSelf();
+        j["activeInHierarchy"] = o.activeInHierarchy();
+        Vec3 p = o.position();
+        j["position"] = {p.x, p.y, p.z};
+        if (o.isUI()) j["ui"] = true;
+        if (Ref<BoxTrigger> t = o.trigger()) {
+            Vec2 mn, mx;
+            t->box(mn, mx);
+            j["trigger"] = {{"size", {mx.x - mn.x, mx.y - mn.y}}, {"enabled", t->enabled()}};
+        } else {
+            j["trigger"] = nullptr;
+        }
+        if (Ref<SpriteDisplay> s = o.sprite()) j["drawOrder"] = s->order;
+        oj comps = oj::array();
+        oj bindings = oj::array();
+        for (const Ref<Component>& r : o.components()) {
+            Component* c = r.get();
+            if (!c) continue;
+            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}});
+            if (auto* b = dynamic_cast<Button*>(c)) {
+                oj bj{{"target", b->onClick.target}, {"method", b->onClick.method}};
+                if (!b->onClick.component.empty()) bj["component"] = b->onClick.component;
+                if (std::holds_alternative<int>(b->onClick.arg)) bj["arg"] = std::get<int>(b->onClick.arg);
+                else if (std::holds_alternative<std::string>(b->onClick.arg))
+                    bj["arg"] = std::get<std::string>(b->onClick.arg);
+                bindings.push_back(bj);
+            }
+        }
+        j["components"] = comps;
+        if (!bindings.empty()) j["bindings"] = bindings;
+        objects.push_back(j);
+    });
+    out["objects"] = objects;
+    return out;
+}
+
+}  // namespace yt

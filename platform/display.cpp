@@ -1,0 +1,437 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace yt {
+
+using nlohmann::json;
+
+namespace {
+void traceEvent(const char* ev, Trace::Fields f) {
+    if (Engine* e = Engine::current()) e->trace().event(e->time(), e->frameCount(), e->sceneName(), ev, f);
+}
+}  // namespace
+
+// ---- sprite display and box trigger ---------------------------------------------------
+
+void SpriteDisplay::setOrder(int o) {
+    order = o;
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["order"] = o;
+    traceEvent("order", f);
+}
+
+void SpriteDisplay::bounds(Vec2& min, Vec2& max) const {
+    Vec3 p = object()->position();
+    Vec3 s = object()->lossyScale();
+    Vec2 size = sprite ? sprite->boundsSize() : Vec2{0, 0};
+    Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
+    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    min = {p.x - pivot.x * w, p.y - pivot.y * h};
+    max = {min.x + w, min.y + h};
+}
+
+void SpriteDisplay::describe(ClassBuilder<SpriteDisplay>& c) {
+    c.field("sprite", &SpriteDisplay::sprite)
+        .field("color", &SpriteDisplay::color)
+        .field("order", &SpriteDisplay::order)
+        .field("flipX", &SpriteDisplay::flipX);
+}
+YT_COMPONENT(SpriteDisplay);
+
+void BoxTrigger::remove() {
+    if (Engine* e = Engine::current(); e && attached()) {
+        setEnabled(false);
+        e->destroyLater(*this);
+    }
+}
+
+void BoxTrigger::box(Vec2& min, Vec2& max) const {
+    Vec3 p = object()->position();
+    Vec3 s = object()->lossyScale();
+    Vec2 c{p.x + offset.x * s.x, p.y + offset.y * s.y};
+    Vec2 half{size.x * std::fabs(s.x) * 0.5f, size.y * std::fabs(s.y) * 0.5f};
+    min = {c.x - half.x, c.y - half.y};
+    max = {c.x + half.x, c.y + half.y};
+}
+
+bool BoxTrigger::contains(Vec2 w) const {
+    Vec2 mn, mx;
+    box(mn, mx);
+    return w.x >= mn.x && w.x <= mx.x && w.y >= mn.y && w.y <= mx.y;
+}
+
+void BoxTrigger::describe(ClassBuilder<BoxTrigger>& c) {
+    c.field("size", &BoxTrigger::size).field("offset", &BoxTrigger::offset);
+}
+YT_COMPONENT(BoxTrigger);
+
+// ---- clips ---------------------------------------------------------------------------------
+
+namespace {
+std::vector<float> currentValue(SceneObject& o, const std::string& prop) {
+    if (prop == "position" || prop == "offset") { Vec3 p = o.localPosition(); return {p.x, p.y, p.z}; }
+    if (prop == "scale") { Vec3 s = o.localScale(); return {s.x, s.y, s.z}; }
+    if (prop == "rotation") { Vec3 r = o.localRotation().eulerAngles(); return {r.x, r.y, r.z}; }
+    Color c;
+    if (Ref<SpriteDisplay> s = o.sprite()) c = s->color;
+    else if (Ref<Image> i = o.image()) c = i->color;
+    if (prop == "color") return {c.r, c.g, c.b, c.a};
+    if (prop == "alpha") return {c.a};
+    return {};
+}
+
+void setColor(SceneObject& o, const std::function<void(Color&)>& fn) {
+    if (Ref<SpriteDisplay> s = o.sprite()) fn(s->color);
+    else if (Ref<Image> i = o.image()) fn(i->color);
+}
+}  // namespace
+
+void applyClip(SceneObject& root, const AnimationClip& clip, float t,
+               std::vector<std::pair<std::string, std::vector<float>>>& startValues) {
+    for (const ClipTrack& track : clip.tracks) {
+        if (track.keys.empty()) continue;
+        SceneObject* o = track.path.empty() ? &root : root.findChild(track.path).get();
+        if (!o) continue;
+        std::string key = track.path + "#" + track.property;
+        auto start = std::find_if(startValues.begin(), startValues.end(), [&](auto& p) { return p.first == key; });
+        if (start == startValues.end()) {
+            startValues.emplace_back(key, currentValue(*o, track.property));
+            start = startValues.end() - 1;
+        }
+        auto valueOf = [&](const ClipKey& k, int i) {
+            if (k.fromStart) {
+                if (track.property == "offset") return 0.0f;
+                return i < static_cast<int>(start->second.size()) ? start->second[i] : 0.0f;
+            }
+            return k.v[i];
+        };
+        // Find the keys around t.
+        size_t hi = 0;
+        while (hi < track.keys.size() && track.keys[hi].t <= t) ++hi;
+        const ClipKey& a = track.keys[hi == 0 ? 0 : hi - 1];
+        const ClipKey& b = track.keys[hi < track.keys.size() ? hi : track.keys.size() - 1];
+        float u = (b.t > a.t) ? std::clamp((t - a.t) / (b.t - a.t), 0.0f, 1.0f) : 1.0f;
+        if (hi == 0) u = 0;
+        float v[4];
+        for (int i = 0; i < 4; ++i) v[i] = valueOf(a, i) + (valueOf(b, i) - valueOf(a, i)) * u;
+
+        const std::string& p = track.property;
+        if (p == "position") o->setLocalPosition({v[0], v[1], v[2]});
+        else if (p == "offset") {
+            const auto& s = start->second;
+            o->setLocalPosition({s[0] + v[0], s[1] + v[1], s[2] + v[2]});
+        } else if (p == "scale") o->setLocalScale({v[0], v[1], v[2]});
+        else if (p == "rotation") o->setLocalRotation(Quat::euler(v[0], v[1], v[2]));
+        else if (p == "color") setColor(*o, [&](Color& c) { c = {v[0], v[1], v[2], v[3]}; });
+        else if (p == "alpha") setColor(*o, [&](Color& c) { c.a = v[0]; });
+        else if (p == "sprite") {
+            const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
+            if (!k.sprite.empty() && o->engine()) {
+                Sprite s = o->engine()->assets().sprite(k.sprite);
+                if (Ref<SpriteDisplay> d = o->sprite()) { if (d->sprite != s) d->sprite = s; }
+                else if (Ref<Image> im = o->image()) im->sprite = s;
+            }
+        } else if (p == "active") {
+            const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
+            bool on = k.v[0] > 0.5f;
+            if (o->activeSelf() != on) o->setActive(on);
+        }
+    }
+}
+
+// ---- state machine ---------------------------------------------------------------------------
+
+template <>
+struct FieldCodec<StateMachine::State> {
+    static std::string expected() { return "a state {name, clip, speed}"; }
+    static std::string read(StateMachine::State& out, const json& v, LoadContext& ctx) {
+        if (!v.is_object() || !v.contains("name") || !v["name"].is_string())
+            return "expected a state {\"name\": ..., \"clip\": ...}";
+        out.name = v["name"].get<std::string>();
+        out.speed = v.value("speed", 1.0f);
+        if (v.contains("clip")) return FieldCodec<Clip>::read(out.clip, v["clip"], ctx);
+        return {};
+    }
+};
+
+template <>
+struct FieldCodec<StateMachine::Transition> {
+    static std::string expected() { return "a transition {from, to, flag or onEnd}"; }
+    static std::string read(StateMachine::Transition& out, const json& v, LoadContext&) {
+        if (!v.is_object() || !v.contains("to") || !v["to"].is_string())
+            return "expected a transition {\"from\": ..., \"to\": ..., \"flag\": ...}";
+        out.from = v.value("from", "any");
+        out.to = v["to"].get<std::string>();
+        out.flag = v.value("flag", "");
+        out.onEnd = v.value("onEnd", false);
+        if (out.flag.empty() && !out.onEnd) return "a transition needs a \"flag\" or \"onEnd\": true";
+        return {};
+    }
+};
+
+const StateMachine::State* StateMachine::find(const std::string& name) const {
+    for (const State& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void StateMachine::onCreate() {
+    if (current_.empty()) {
+        current_ = initial.empty() && !states.empty() ? states.front().name : initial;
+        time_ = 0;
+        startValues_.clear();
+    }
+}
+
+void StateMachine::setFlag(const std::string& f) {
+    if (std::find(flags_.begin(), flags_.end(), f) == flags_.end()) flags_.push_back(f);
+    Trace::Fields tf;
+    tf["object"] = object()->path();
+    tf["flag"] = f;
+    traceEvent("flag", tf);
+}
+
+bool StateMachine::flag(const std::string& f) const {
+    return std::find(flags_.begin(), flags_.end(), f) != flags_.end();
+}
+
+void StateMachine::play(const std::string& state) {
+    if (!find(state)) {
+        if (Engine* e = Engine::current())
+            e->contentError(object()->path() + " has no animation state \"" + state + "\"");
+        return;
+    }
+    enter(state, "play");
+}
+
+void StateMachine::enter(const std::string& state, const char* by) {
+    current_ = state;
+    time_ = 0;
+    startValues_.clear();
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["state"] = state;
+    f["by"] = by;
+    traceEvent("state", f);
+    if (const State* s = find(state); s && s->clip) applyClip(*self(), *s->clip, 0, startValues_);
+}
+
+void StateMachine::step(float dt) {
+    if (current_.empty()) onCreate();
+    const State* s = find(current_);
+    for (const Transition& t : transitions) {
+        if ((t.from != current_ && t.from != "any") || t.to == current_) continue;
+        bool go = t.onEnd ? (s && s->clip && !s->clip->loop && time_ >= s->clip->duration) : flag(t.flag);
+        if (go) {
+            enter(t.to, t.onEnd ? "end" : "flag");
+            return;
+        }
+    }
+    if (!s || !s->clip) return;
+    time_ += dt * s->speed;
+    float t = time_;
+    if (s->clip->loop && s->clip->duration > 0) t = std::fmod(time_, s->clip->duration);
+    else t = std::min(t, s->clip->duration);
+    applyClip(*self(), *s->clip, t, startValues_);
+}
+
+void StateMachine::describe(ClassBuilder<StateMachine>& c) {
+    c.field("states", &StateMachine::states)
+        .field("transitions", &StateMachine::transitions)
+        .field("initial", &StateMachine::initial);
+}
+YT_COMPONENT(StateMachine);
+
+// ---- clip animation -----------------------------------------------------------------------------
+
+void ClipAnimation::play() {
+    playing_ = true;
+    time_ = 0;
+    startValues_.clear();
+}
+
+void ClipAnimation::stop() { playing_ = false; }
+
+void ClipAnimation::onStart() {
+    if (playOnStart && clip && !playing_) play();
+}
+
+void ClipAnimation::step(float dt) {
+    if (!playing_ || !clip) return;
+    time_ += dt;
+    float t = time_;
+    if (clip->loop && clip->duration > 0) t = std::fmod(time_, clip->duration);
+    else if (t >= clip->duration) {
+        t = clip->duration;
+        playing_ = false;
+    }
+    applyClip(*self(), *clip, t, startValues_);
+}
+
+void ClipAnimation::describe(ClassBuilder<ClipAnimation>& c) {
+    c.field("clip", &ClipAnimation::clip).field("playOnStart", &ClipAnimation::playOnStart);
+}
+YT_COMPONENT(ClipAnimation);
+
+// ---- audio ----------------------------------------------------------------------------------------
+
+void AudioSource::play() {
+    Engine* e = Engine::current();
+    if (!e || !attached()) return;
+    playing_ = true;
+    startedAt_ = e->now();
+    Trace::Fields f;
+    f["action"] = "play";
+    f["name"] = object()->name();
+    f["clip"] = clip;
+    traceEvent("sound", f);
+    if (AudioOutput* out = e->audioOutput()) out->play(serial(), clip, loop, volume);
+}
+
+void AudioSource::stop() {
+    Engine* e = Engine::current();
+    if (!e || !attached()) return;
+    Trace::Fields f;
+    f["action"] = "stop";
+    f["name"] = object()->name();
+    f["wasPlaying"] = isPlaying();
+    traceEvent("sound", f);
+    playing_ = false;
+    if (AudioOutput* out = e->audioOutput()) out->stop(serial());
+}
+
+bool AudioSource::isPlaying() const {
+    Engine* e = Engine::current();
+    if (!playing_ || !e) return false;
+    if (loop) return true;
+    return ticksToSeconds(e->now() - startedAt_) < e->assets().soundSeconds(clip);
+}
+
+void AudioSource::onStart() {
+    if (playOnStart) play();
+}
+
+void AudioSource::describe(ClassBuilder<AudioSource>& c) {
+    c.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("playOnStart", &AudioSource::playOnStart);
+}
+YT_COMPONENT(AudioSource);
+
+// ---- particles --------------------------------------------------------------------------------------
+
+void ParticleEffect::onCreate() {
+    // Seeded from the run's seed and the object's path, so a run repeats exactly.
+    uint32_t h = 2166136261u;
+    for (char ch : object()->path()) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    if (Engine* e = Engine::current()) h ^= e->seed() * 0x9e3779b9u;
+    rng_.seed(h);
+}
+
+void ParticleEffect::onStart() {
+    if (playOnStart) play();
+}
+
+void ParticleEffect::play() {
+    emitting_ = true;
+    elapsed_ = 0;
+    emitted_ = 0;
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["action"] = "play";
+    traceEvent("particle", f);
+    emit(burst);
+}
+
+void ParticleEffect::stop() {
+    emitting_ = false;
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["action"] = "stop";
+    traceEvent("particle", f);
+}
+
+void ParticleEffect::emit(int n) {
+    Vec3 origin = object()->position();
+    Vec3 scale = object()->lossyScale();
+    float sc = std::fabs(scale.x);
+    for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        float a = rng_.range(0.0f, 6.2831853f);
+        float r = spread * std::sqrt(rng_.range(0.0f, 1.0f)) * sc;
+        p.pos = {origin.x + r * std::cos(a), origin.y + r * std::sin(a), origin.z};
+        float dir = rng_.range(angleMin, angleMax) * 3.14159265f / 180.0f;
+        float speed = rng_.range(speedMin, speedMax) * sc;
+        p.vel = {speed * std::cos(dir), speed * std::sin(dir)};
+        p.age = 0;
+        p.life = rng_.range(lifetimeMin, lifetimeMax);
+        p.angle = rng_.range(0.0f, 360.0f);
+        p.spin = rng_.range(-spinMax, spinMax);
+        p.size0 = sizeStart * sc * rng_.range(0.7f, 1.3f);
+        p.size1 = sizeEnd * sc;
+        p.color = colors.empty() ? Color{} : colors[static_cast<size_t>(rng_.range(0, static_cast<int>(colors.size())))];
+        p.sprite = sprites.empty() ? -1 : rng_.range(0, static_cast<int>(sprites.size()));
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEffect::step(float dt) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.vel.y -= gravity * dt;
+        p.pos.x += p.vel.x * dt;
+        p.pos.y += p.vel.y * dt;
+        p.angle += p.spin * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+                     particles_.end());
+    if (!emitting_) return;
+    elapsed_ += dt;
+    if (rate > 0) {
+        emitted_ += rate * dt;
+        int n = static_cast<int>(emitted_);
+        emitted_ -= static_cast<float>(n);
+        emit(n);
+    }
+    if (!loop && elapsed_ >= duration) emitting_ = false;
+}
+
+void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
+    c.field("sprites", &ParticleEffect::sprites)
+        .field("colors", &ParticleEffect::colors)
+        .field("burst", &ParticleEffect::burst)
+        .field("rate", &ParticleEffect::rate)
+        .field("duration", &ParticleEffect::duration)
+        .field("loop", &ParticleEffect::loop)
+        .field("playOnStart", &ParticleEffect::playOnStart)
+        .field("lifetimeMin", &ParticleEffect::lifetimeMin)
+        .field("lifetimeMax", &ParticleEffect::lifetimeMax)
+        .field("speedMin", &ParticleEffect::speedMin)
+        .field("speedMax", &ParticleEffect::speedMax)
+        .field("angleMin", &ParticleEffect::angleMin)
+        .field("angleMax", &ParticleEffect::angleMax)
+        .field("spread", &ParticleEffect::spread)
+        .field("gravity", &ParticleEffect::gravity)
+        .field("sizeStart", &ParticleEffect::sizeStart)
+        .field("sizeEnd", &ParticleEffect::sizeEnd)
+        .field("spinMax", &ParticleEffect::spinMax)
+        .field("order", &ParticleEffect::order)
+        .field("maxParticles", &ParticleEffect::maxParticles);
+}
+YT_COMPONENT(ParticleEffect);
+
+void Camera::describe(ClassBuilder<Camera>& c) {
+    c.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+}
+YT_COMPONENT(Camera);
+
+}  // namespace yt

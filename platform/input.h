@@ -1,0 +1,40 @@
+// Pointer and keys as the engine sees them. Front ends (the window, the
+// runner's scripts) queue events; the engine handles them at the start of the
+// next frame, in order. Screen positions are pixels, origin at the bottom left.
+#pragma once
+
+#include <vector>
+
+#include "platform/math.h"
+
+namespace yt {
+
+enum class Key { Back };
+
+struct InputEvent {
+    enum Kind { Down, Move, Up, KeyDown } kind;
+    Vec2 screen{};
+    Key key = Key::Back;
+};
+
+class Input {
+public:
+    void pointerDown(Vec2 screen) { queue_.push_back({InputEvent::Down, screen}); }
+    void pointerMove(Vec2 screen) { queue_.push_back({InputEvent::Move, screen}); }
+    void pointerUp(Vec2 screen) { queue_.push_back({InputEvent::Up, screen}); }
+    void keyDown(Key k) { queue_.push_back({InputEvent::KeyDown, {}, k}); }
+
+    Vec2 pointerPosition() const { return position_; }
+    bool pointerHeld() const { return held_; }
+    bool releasedThisFrame() const { return released_; }
+    bool pressedThisFrame() const { return pressed_; }
+    bool backPressedThisFrame() const { return back_; }
+
+private:
+    friend class Engine;
+    std::vector<InputEvent> queue_;
+    Vec2 position_{};
+    bool held_ = false, released_ = false, pressed_ = false, back_ = false;
+};
+
+}  // namespace yt

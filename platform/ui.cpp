@@ -1,0 +1,245 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+
+namespace yt {
+
+using nlohmann::json;
+
+// ---- canvas ----------------------------------------------------------------------------
+
+float Canvas::scale() const {
+    Engine* e = Engine::current();
+    float h = e ? static_cast<float>(e->screenHeight()) : referenceResolution.y;
+    return referenceResolution.y > 0 ? h / referenceResolution.y : 1;
+}
+
+Vec2 Canvas::size() const {
+    Engine* e = Engine::current();
+    float s = scale();
+    if (!e || s <= 0) return referenceResolution;
+    return {static_cast<float>(e->screenWidth()) / s, static_cast<float>(e->screenHeight()) / s};
+}
+
+void Canvas::layout() {
+    SceneObject* o = object().get();
+    if (!o) return;
+    UIRect& r = o->addRect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    r.sizeDelta = size();
+    r.anchoredPosition = {0, 0};
+}
+
+void Canvas::describe(ClassBuilder<Canvas>& c) {
+    c.field("referenceResolution", &Canvas::referenceResolution).field("order", &Canvas::order);
+}
+YT_COMPONENT(Canvas);
+
+// ---- image ---------------------------------------------------------------------------------
+
+template <>
+struct FieldCodec<Image::Fill> {
+    static std::string expected() { return "a fill kind"; }
+    static std::string read(Image::Fill& out, const json& v, LoadContext&) {
+        return readEnum(out, v, {{"none", Image::Fill::None}, {"horizontal", Image::Fill::Horizontal},
+                                 {"vertical", Image::Fill::Vertical}, {"radial", Image::Fill::Radial}});
+    }
+};
+
+void Image::crossFadeAlpha(float target, float seconds) {
+    if (seconds <= 0) { setDrawAlpha(target); return; }
+    fadeFrom_ = drawAlpha_;
+    fadeTo_ = target;
+    fadeTime_ = seconds;
+    fadeElapsed_ = 0;
+}
+
+void Image::onFrame(float) {
+    if (fadeTime_ <= 0) return;
+    Engine* e = Engine::current();
+    fadeElapsed_ += e ? e->unscaledDeltaTime() : 0;  // real time: no game time scale
+    float u = std::min(1.0f, fadeElapsed_ / fadeTime_);
+    drawAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * u;
+    if (u >= 1) fadeTime_ = 0;
+}
+
+void Image::describe(ClassBuilder<Image>& c) {
+    c.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fill", &Image::fill)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillFromEnd", &Image::fillFromEnd)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("preserveAspect", &Image::preserveAspect);
+}
+YT_COMPONENT(Image);
+
+// ---- panel groups -------------------------------------------------------------------------
+
+void PanelGroup::describe(ClassBuilder<PanelGroup>& c) {
+    c.field("alpha", &PanelGroup::alpha)
+        .field("interactable", &PanelGroup::interactable)
+        .field("blocksInput", &PanelGroup::blocksInput)
+        .field("ignoreParentGroups", &PanelGroup::ignoreParentGroups);
+}
+YT_COMPONENT(PanelGroup);
+
+namespace {
+// Walks the panel groups from the object up, stopping after one that ignores its parents.
+template <class F>
+void eachGroup(const SceneObject& o, F fn) {
+    for (const SceneObject* p = &o; p; p = p->parent().get()) {
+        Ref<PanelGroup> g = p->panelGroup();
+        if (!g) continue;
+        if (!fn(*g)) return;
+        if (g->ignoreParentGroups) return;
+    }
+}
+}  // namespace
+
+float groupAlpha(const SceneObject& o) {
+    float a = 1;
+    eachGroup(o, [&](PanelGroup& g) { a *= g.alpha; return true; });
+    return a;
+}
+
+bool groupBlocks(const SceneObject& o) {
+    bool ok = true;
+    eachGroup(o, [&](PanelGroup& g) { ok = ok && g.blocksInput; return ok; });
+    return ok;
+}
+
+bool groupInteractable(const SceneObject& o) {
+    bool ok = true;
+    eachGroup(o, [&](PanelGroup& g) { ok = ok && g.interactable; return ok; });
+    return ok;
+}
+
+// ---- buttons ---------------------------------------------------------------------------------
+
+template <>
+struct FieldCodec<Binding> {
+    static std::string expected() { return "a binding {target, method, arg}"; }
+    static std::string read(Binding& out, const json& v, LoadContext& ctx) {
+        if (v.is_null()) { out = {}; return {}; }
+        if (!v.is_object() || !v.contains("method") || !v["method"].is_string())
+            return "expected a binding {\"target\": path, \"method\": name, \"arg\": text or number}";
+        out.target = v.value("target", "");
+        out.method = v["method"].get<std::string>();
+        out.component = v.value("component", "");
+        out.arg = std::monostate{};
+        if (v.contains("arg")) {
+            const json& a = v["arg"];
+            if (a.is_string()) out.arg = a.get<std::string>();
+            else if (a.is_number_integer()) out.arg = a.get<int>();
+            else if (a.is_number()) out.arg = a.get<float>();
+            else if (!a.is_null()) return "a binding's \"arg\" is a text or a number";
+        }
+        std::string err;
+        ObjectRef t = ctx.resolve(out.target, err);
+        if (!err.empty()) return "target: " + err;
+        bool found = false;
+        for (const Ref<Component>& r : t->components())
+            if (Component* c = r.get(); c && (out.component.empty() || c->className() == out.component) &&
+                                        c->hasMethod(out.method))
+                found = true;
+        if (!found) return "no component of '" + out.target + "' has a method \"" + out.method + "\"";
+        return {};
+    }
+};
+
+bool Button::reachable() const {
+    return interactable && enabled() && attached() && groupInteractable(*self());
+}
+
+bool Button::click() {
+    Engine* e = Engine::current();
+    if (!e) return false;
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["method"] = onClick.method;
+    if (std::holds_alternative<int>(onClick.arg)) f["arg"] = std::get<int>(onClick.arg);
+    else if (std::holds_alternative<float>(onClick.arg)) f["arg"] = std::get<float>(onClick.arg);
+    else if (std::holds_alternative<std::string>(onClick.arg)) f["arg"] = std::get<std::string>(onClick.arg);
+    else f["arg"] = nullptr;
+    e->trace().event(e->time(), e->frameCount(), e->sceneName(), "click", f);
+    if (onClick.method.empty()) return false;
+    ObjectRef target = e->findPath(onClick.target);
+    SceneObject* t = target.get();
+    if (!t) {
+        e->contentError("button " + object()->path() + " is bound to a missing object '" + onClick.target + "'");
+        return false;
+    }
+    for (const Ref<Component>& r : t->components()) {
+        Component* c = r.get();
+        if (!c || (!onClick.component.empty() && c->className() != onClick.component) || !c->hasMethod(onClick.method))
+            continue;
+        Arg arg = onClick.arg;
+        e->dispatch(*c, "click", [&] { c->call(onClick.method, arg); });
+        return true;
+    }
+    e->contentError("button " + object()->path() + ": no component of '" + onClick.target + "' has a method \"" +
+                    onClick.method + "\"");
+    return false;
+}
+
+void Button::describe(ClassBuilder<Button>& c) {
+    c.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("disabledTint", &Button::disabledTint);
+}
+YT_COMPONENT(Button);
+
+// ---- text, scroll views ---------------------------------------------------------------------------
+
+template <>
+struct FieldCodec<TextLabel::Align> {
+    static std::string expected() { return "left, center or right"; }
+    static std::string read(TextLabel::Align& out, const json& v, LoadContext&) {
+        return readEnum(out, v, {{"left", TextLabel::Align::Left}, {"center", TextLabel::Align::Center},
+                                 {"right", TextLabel::Align::Right}});
+    }
+};
+
+void TextLabel::describe(ClassBuilder<TextLabel>& c) {
+    c.field("text", &TextLabel::text)
+        .field("fontSize", &TextLabel::fontSize)
+        .field("color", &TextLabel::color)
+        .field("outline", &TextLabel::outline)
+        .field("outlineWidth", &TextLabel::outlineWidth)
+        .field("bold", &TextLabel::bold)
+        .field("align", &TextLabel::align);
+}
+YT_COMPONENT(TextLabel);
+
+void Scrollbar::describe(ClassBuilder<Scrollbar>& c) {
+    c.field("value", &Scrollbar::value).field("handleSize", &Scrollbar::handleSize);
+}
+YT_COMPONENT(Scrollbar);
+
+void ScrollView::setVerticalPosition(float v) {
+    position_ = std::clamp(v, 0.0f, 1.0f);
+    if (SceneObject* c = content.get(); c && c->rect()) {
+        float overflow = std::max(0.0f, c->rectSize().y - self()->rectSize().y);
+        c->rect()->anchoredPosition.y = (1 - position_) * overflow;
+    }
+    if (Scrollbar* s = scrollbar.get()) s->value = position_;
+}
+
+void ScrollView::scrollBy(float canvasUnits) {
+    SceneObject* c = content.get();
+    if (!c) return;
+    float overflow = std::max(0.0f, c->rectSize().y - self()->rectSize().y);
+    if (overflow <= 0) return;
+    setVerticalPosition(position_ - canvasUnits / overflow);
+}
+
+void ScrollView::describe(ClassBuilder<ScrollView>& c) {
+    c.field("content", &ScrollView::content).field("scrollbar", &ScrollView::scrollbar);
+}
+YT_COMPONENT(ScrollView);
+
+}  // namespace yt

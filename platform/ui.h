@@ -1,0 +1,124 @@
+// The UI toolkit: a canvas with a reference resolution, images, panel groups,
+// buttons bound by name to public methods, text labels, scroll views and
+// scrollbars. UI objects carry a UI rectangle (scene_object.h) and are drawn
+// above the world; a press on a UI control never reaches a world object.
+#pragma once
+
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace yt {
+
+// The root of a UI tree. Its size in canvas units is the reference height and
+// the width that the screen's shape gives (the canvas matches the screen height).
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    int order = 0;  // canvases draw by order
+
+    float scale() const;  // screen pixels per canvas unit
+    Vec2 size() const;    // canvas units
+    void layout();        // keeps the root rectangle at the screen's size
+    void onCreate() override { layout(); }
+    static void describe(ClassBuilder<Canvas>& c);
+};
+
+class Image : public Component {
+public:
+    enum class Fill { None, Horizontal, Vertical, Radial };
+    Sprite sprite;
+    Color color;
+    Fill fill = Fill::None;
+    float fillAmount = 1;   // 0..1, for filled images
+    bool fillFromEnd = false;
+    bool raycastTarget = false;  // catches presses (buttons' images always do)
+    bool preserveAspect = false;
+
+    float drawAlpha() const { return drawAlpha_; }
+    void setDrawAlpha(float a) { drawAlpha_ = a; fadeTime_ = 0; }
+    // Cross-fades the draw alpha to `target` over `seconds` of real time.
+    void crossFadeAlpha(float target, float seconds);
+    void onFrame(float dt) override;
+    static void describe(ClassBuilder<Image>& c);
+
+private:
+    float drawAlpha_ = 1;
+    float fadeFrom_ = 1, fadeTo_ = 1, fadeTime_ = 0, fadeElapsed_ = 0;
+};
+
+// A group over a UI subtree: alpha multiplies down, interactable and
+// blocks-input gate the controls below, unless a lower group ignores its parents.
+class PanelGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksInput = true;
+    bool ignoreParentGroups = false;
+    static void describe(ClassBuilder<PanelGroup>& c);
+};
+
+struct Binding {
+    std::string target;     // object path
+    std::string component;  // optional class name; else the first component with the method
+    std::string method;
+    Arg arg;
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Binding onClick;
+    Color disabledTint{0.62f, 0.62f, 0.62f, 1};
+
+    // Runs the binding as a click does; false when the target or method is missing.
+    bool click();
+    bool reachable() const;  // interactable, and every panel group above lets it be
+    static void describe(ClassBuilder<Button>& c);
+};
+
+class TextLabel : public Component {
+public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float fontSize = 48;  // canvas units
+    Color color{1, 1, 1, 1};
+    Color outline{0.35f, 0.23f, 0.18f, 1};
+    float outlineWidth = 0;
+    bool bold = true;
+    Align align = Align::Center;
+    static void describe(ClassBuilder<TextLabel>& c);
+};
+
+class Scrollbar : public Component {
+public:
+    float value = 1;  // 0..1
+    float handleSize = 0.2f;
+    static void describe(ClassBuilder<Scrollbar>& c);
+};
+
+// A vertical scroll view: `content` (a child anchored at the top) slides inside
+// this object's rectangle; 1 is the top, 0 the bottom.
+class ScrollView : public Component {
+public:
+    ObjectRef content;
+    Ref<Scrollbar> scrollbar;
+    float verticalPosition() const { return position_; }
+    void setVerticalPosition(float v);
+    void scrollBy(float canvasUnits);  // pointer drags and wheels
+    void onStart() override { setVerticalPosition(position_); }
+    static void describe(ClassBuilder<ScrollView>& c);
+
+private:
+    float position_ = 1;
+};
+
+// Effective alpha of a UI object through its panel groups.
+float groupAlpha(const SceneObject& o);
+// Whether the panel groups above let a UI object catch presses / be interacted with.
+bool groupBlocks(const SceneObject& o);
+bool groupInteractable(const SceneObject& o);
+
+}  // namespace yt

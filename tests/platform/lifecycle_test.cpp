@@ -1,0 +1,100 @@
+// Creation, start-up and frame calls across a scene file, hidden objects and
+// switched-off components.
+#include <gtest/gtest.h>
+
+#include "support/fixture.h"
+
+namespace yt::test {
+namespace {
+
+TEST(Lifecycle, EveryCreationComesBeforeAnyStartUpInFileOrder) {
+    TestGame g("Basic");
+    std::vector<std::string> expectedCreates = {"create a", "create d", "create e"};
+    // Hidden B and its child C are not created until shown.
+    EXPECT_EQ(journal(), expectedCreates);
+    g.frames(1);
+    auto& j = journal();
+    auto firstStart = std::find_if(j.begin(), j.end(), [](auto& s) { return s.rfind("start", 0) == 0; });
+    auto lastCreate = std::find_if(j.rbegin(), j.rend(), [](auto& s) { return s.rfind("create", 0) == 0; });
+    ASSERT_NE(firstStart, j.end());
+    EXPECT_LT(lastCreate.base() - j.begin(), firstStart - j.begin() + 1);
+    EXPECT_TRUE(journalHas("start a"));
+    EXPECT_TRUE(journalHas("start e"));
+    EXPECT_FALSE(journalHas("start d")) << "a switched-off component starts when first switched on";
+    EXPECT_EQ(journalFrame("start a"), 0);
+    EXPECT_EQ(journalFrame("frame a"), 0) << "start-up runs before the first frame call of the same frame";
+}
+
+TEST(Lifecycle, HiddenObjectsGetNothingUntilShownThenCreateParentsFirst) {
+    TestGame g("Basic");
+    g.frames(3);
+    EXPECT_FALSE(journalHas("create b"));
+    EXPECT_FALSE(journalHas("frame c"));
+    g.obj("B")->show();
+    auto& j = journal();
+    auto b = std::find(j.begin(), j.end(), "create b");
+    auto c = std::find(j.begin(), j.end(), "create c");
+    ASSERT_NE(b, j.end());
+    ASSERT_NE(c, j.end());
+    EXPECT_LT(b, c);
+    g.frames(1);
+    EXPECT_TRUE(journalHas("start b"));
+    EXPECT_TRUE(journalHas("frame c"));
+    // Hidden again: no more frame calls, and showing it again creates nothing twice.
+    g.obj("B")->hide();
+    size_t frames = journalCount("frame c");
+    g.frames(2);
+    EXPECT_EQ(journalCount("frame c"), frames);
+    g.obj("B")->show();
+    EXPECT_EQ(journalCount("create b"), 1u);
+}
+
+TEST(Lifecycle, SwitchedOffComponentGetsNoFramesUntilSwitchedOn) {
+    TestGame g("Basic");
+    g.frames(3);
+    EXPECT_EQ(journalCount("frame d"), 0u);
+    g.obj("D")->get<Probe>()->setEnabled(true);
+    g.frames(2);
+    EXPECT_EQ(journalCount("start d"), 1u);
+    EXPECT_EQ(journalCount("frame d"), 2u);
+    auto comp = g.eventsOf("component");
+    ASSERT_EQ(comp.size(), 1u);
+    EXPECT_EQ(comp[0]["object"], "D");
+    EXPECT_EQ(comp[0]["class"], "Probe");
+    EXPECT_EQ(comp[0]["enabled"], true);
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadMissing) {
+    TestGame g("Basic");
+    g.frames(1);
+    ObjectRef a = g.obj("A");
+    Ref<Probe> p = a->get<Probe>();
+    a->destroy();
+    EXPECT_TRUE(a) << "still there until the frame ends";
+    g.frames(1);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(p);
+    // Calls through the missing references do nothing and are reported once.
+    a->setActive(true);
+    a->setActive(true);
+    p->setEnabled(false);
+    size_t errors = std::count_if(g.logs.begin(), g.logs.end(),
+                                  [](auto& s) { return s.find("destroyed object (A)") != std::string::npos; });
+    EXPECT_EQ(errors, 1u);
+    EXPECT_FALSE(g.e().find("A", true));
+}
+
+TEST(Lifecycle, KeptObjectsSurviveSceneChangesWithoutBeingCreatedAgain) {
+    TestGame g("Keep");
+    g.obj("Keeper")->keepAcrossScenes();
+    g.e().changeScene("Second");
+    g.frames(2);
+    EXPECT_EQ(g.e().sceneName(), "Second");
+    EXPECT_TRUE(g.obj("Keeper"));
+    EXPECT_TRUE(g.obj("S"));
+    EXPECT_EQ(journalCount("create keeper"), 1u);
+    EXPECT_EQ(journalCount("start keeper"), 1u);
+}
+
+}  // namespace
+}  // namespace yt::test
