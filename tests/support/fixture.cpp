@@ -91,8 +91,10 @@ Sequence Dragger::Landed() {
     note("landed 0");
     co_await wait(1);
     note("landed 1");
+    Engine::current()->log("landed 1");
     co_await wait(0.5);
     note("landed 1.5");
+    Engine::current()->log("landed 1.5");
 }
 
 void Dragger::describe(ClassBuilder<Dragger>& c) {
@@ -127,11 +129,15 @@ ObjectRef TestGame::obj(const std::string& path) const { return engine->resolveT
 Vec2 TestGame::screenOf(const std::string& path) const { return engine->screenPositionOf(*obj(path)); }
 
 void TestGame::press(Vec2 s) {
+    pointer = s;
     engine->input().pointerMove(s);
     engine->input().pointerDown(s);
 }
-void TestGame::moveTo(Vec2 s) { engine->input().pointerMove(s); }
-void TestGame::release() { engine->input().pointerUp(engine->input().pointerPosition()); }
+void TestGame::moveTo(Vec2 s) {
+    pointer = s;
+    engine->input().pointerMove(s);
+}
+void TestGame::release() { engine->input().pointerUp(pointer); }
 
 std::vector<Trace::Fields> TestGame::eventsOf(const std::string& ev) const {
     std::vector<Trace::Fields> out;

@@ -67,6 +67,7 @@ public:
 
     std::unique_ptr<Engine> engine;
     int64_t frameNo = 0;
+    Vec2 pointer{};
 };
 
 }  // namespace yt::test

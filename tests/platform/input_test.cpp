@@ -1,0 +1,155 @@
+// Pointer input: which object a press reaches, drags every frame, releases
+// wherever the pointer is, UI above the world; screen-to-world conversion.
+#include <gtest/gtest.h>
+
+#include "support/fixture.h"
+
+namespace yt::test {
+namespace {
+
+Vec2 worldPoint(TestGame& g, float x, float y) { return g.e().worldToScreen({x, y, 0}); }
+
+TEST(Camera, ScreenToWorldUsesHalfTheVisibleHeight) {
+    TestGame g("Drag");  // orthographic size 5 at 1920x1080: 108 pixels a unit
+    g.frames(1);
+    Vec3 c = g.e().screenToWorld({960, 540, 0});
+    EXPECT_FLOAT_EQ(c.x, 0);
+    EXPECT_FLOAT_EQ(c.y, 0);
+    EXPECT_FLOAT_EQ(c.z, -10) << "depth 0 is the camera's own plane";
+    Vec3 top = g.e().screenToWorld({960, 1080, 100});
+    EXPECT_FLOAT_EQ(top.y, 5);
+    EXPECT_FLOAT_EQ(top.z, 90);
+    Vec3 corner = g.e().screenToWorld({0, 0, 0});
+    EXPECT_NEAR(corner.x, -960.0f / 108, 1e-4);
+    EXPECT_NEAR(corner.y, -5, 1e-5);
+    g.obj("Main Camera")->setPosition({2, 1, -10});
+    Vec2 s = g.e().worldToScreen({2, 1, 0});
+    EXPECT_FLOAT_EQ(s.x, 960);
+    EXPECT_FLOAT_EQ(s.y, 540);
+}
+
+struct PickCase {
+    const char* name;
+    float x, y;
+    const char* expected;  // label of the probe pressed, "" for none
+};
+
+class Picking : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(Picking, PressReachesTheTopMostEnabledTrigger) {
+    TestGame g("Drag");
+    g.frames(1);
+    const PickCase& c = GetParam();
+    g.press(worldPoint(g, c.x, c.y));
+    g.frames(1);
+    g.release();
+    g.frames(1);
+    std::string pressed;
+    for (auto& s : journal())
+        if (s.rfind("press ", 0) == 0) pressed = s.substr(6);
+    EXPECT_EQ(pressed, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Picking,
+    ::testing::Values(PickCase{"only the item", -3, 0, "item"},
+                      PickCase{"higher draw order wins", 0.2f, 3, "high"},
+                      PickCase{"only the lower one here", -0.8f, 3, "low"},
+                      PickCase{"tie: later in the scene wins", 0.1f, -3, "tie2"},
+                      PickCase{"switched-off trigger", -6, 3, ""},
+                      PickCase{"empty space", 8, -4, ""},
+                      PickCase{"UI panel blocks the world below it", 5.5f, 3.0f, ""}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(Pointer, DragEveryFrameWhileHeldAndReleaseWherever) {
+    TestGame g("Drag");
+    g.frames(1);
+    g.press(worldPoint(g, -3, 0));
+    g.frames(1);
+    EXPECT_EQ(journalCount("press item"), 1u);
+    EXPECT_EQ(journalCount("drag item"), 0u) << "no drag in the frame of the press";
+    g.frames(5);  // pointer still: drags anyway
+    EXPECT_EQ(journalCount("drag item"), 5u);
+    g.moveTo(worldPoint(g, 8, 4));  // far away from the item
+    g.frames(1);
+    g.release();
+    g.frames(3);
+    EXPECT_EQ(journalCount("release item"), 1u);
+    EXPECT_EQ(journalCount("drag item"), 6u);
+    EXPECT_TRUE(g.e().input().releasedThisFrame() == false);
+    auto press = g.eventsOf("press");
+    auto release = g.eventsOf("release");
+    ASSERT_EQ(press.size(), 1u);
+    ASSERT_EQ(release.size(), 1u);
+    EXPECT_EQ(release[0]["object"], "Item");
+}
+
+TEST(Pointer, ReleasedThisFrameAndBackKeyLastOneFrame) {
+    TestGame g("Drag");
+    g.frames(1);
+    g.press({10, 10});
+    g.frames(1);
+    EXPECT_TRUE(g.e().input().pointerHeld());
+    g.release();
+    g.e().input().keyDown(Key::Back);
+    g.frames(1);
+    EXPECT_TRUE(g.e().input().releasedThisFrame());
+    EXPECT_TRUE(g.e().input().backPressedThisFrame());
+    g.frames(1);
+    EXPECT_FALSE(g.e().input().releasedThisFrame());
+    EXPECT_FALSE(g.e().input().backPressedThisFrame());
+}
+
+TEST(Pointer, ButtonClickRunsItsBindingAndBecomesTheSelectedControl) {
+    TestGame g("Drag");
+    g.frames(1);
+    Vec2 go = g.screenOf("Canvas/Panel/Go");
+    EXPECT_NEAR(go.x, 960 + 600, 0.01);
+    EXPECT_NEAR(go.y, 540 + 324, 0.01);
+    g.press(go);
+    g.frames(1);
+    EXPECT_FALSE(journalHas("mark low go")) << "a click happens on release";
+    g.release();
+    g.frames(1);
+    EXPECT_TRUE(journalHas("mark low go"));
+    ASSERT_TRUE(g.e().selectedControl());
+    EXPECT_EQ(g.e().selectedControl()->object()->name(), "Go");
+    auto clicks = g.eventsOf("click");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]["method"], "Mark");
+    EXPECT_EQ(clicks[0]["arg"], "go");
+    // Released off the button: no click.
+    g.press(go);
+    g.frames(1);
+    g.moveTo({5, 5});
+    g.release();
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark low go"), 1u);
+    // Not interactable: no click.
+    g.obj("Canvas/Panel/Go")->button()->interactable = false;
+    g.press(go);
+    g.release();
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark low go"), 1u);
+}
+
+TEST(Pointer, AnchoredUIFollowsTheScreenShape) {
+    TestGame wide("Drag", 2400, 1080);
+    wide.frames(1);
+    Vec2 c = wide.screenOf("Canvas/Corner");
+    // Anchored bottom right, 10 units in and up, 100 units big, at a scale of 1.
+    EXPECT_NEAR(c.x, 2400 - 10 - 50, 0.01);
+    EXPECT_NEAR(c.y, 10 + 50, 0.01);
+    wide.e().setScreenSize(1280, 720);
+    Vec2 d = wide.screenOf("Canvas/Corner");
+    float s = 720.0f / 1080;
+    EXPECT_NEAR(d.x, 1280 - (10 + 50) * s, 0.01);
+    EXPECT_NEAR(d.y, (10 + 50) * s, 0.01);
+}
+
+}  // namespace
+}  // namespace yt::test

@@ -1,0 +1,63 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace yt::test {
+
+std::string tempPath(const std::string& name) {
+    static std::string dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "yumtown-test-XXXXXX").string();
+        char* made = mkdtemp(tmpl.data());
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir + "/" + name;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
+    static int counter = 0;
+    std::string outFile = tempPath("out" + std::to_string(++counter));
+    std::string errFile = tempPath("err" + std::to_string(counter));
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all{program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    ProcessResult r;
+    if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = readText(outFile);
+    r.err = readText(errFile);
+    return r;
+}
+
+}  // namespace yt::test
