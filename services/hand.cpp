@@ -26,22 +26,28 @@ void Hand::trace(const char* action) {
     e->trace().event(e->time(), e->frameCount(), e->sceneName(), "hand", f);
 }
 
+// A detached hand is the stand-in a missing Instance hands out; the engine has
+// reported the missing reference already.
 void Hand::ShowHand() {
+    if (!attached()) return;
     hand->setActive(true);
     trace("show");
 }
 
 void Hand::HideHand() {
+    if (!attached()) return;
     hand->setActive(false);
     trace("hide");
 }
 
 void Hand::Reposition(Vec3 pos) {
+    if (!attached()) return;
     self()->setPosition(pos);
     trace("reposition");
 }
 
 void Hand::handPos() {
+    if (!attached()) return;
     if (!markerSource) {
         Engine::current()->contentError("handPos: no level has told the hand where its marker is");
         return;

@@ -7,8 +7,11 @@ namespace yt {
 
 void SoundManager::onCreate() { instance = this; }
 
+// A detached player is the stand-in a missing Instance hands out; the engine
+// has reported the missing reference already.
 AudioSource* SoundManager::find(const std::string& name) {
     Engine* e = Engine::current();
+    if (!attached()) return nullptr;
     for (size_t i = 0; i < Audios.size(); ++i) {
         AudioSource* s = Audios[i].get();
         if (!s) {
@@ -31,7 +34,7 @@ void SoundManager::StopAudio(const std::string& AudioName) {
 
 void SoundManager::speakingSound() {
     Engine* e = Engine::current();
-    if (!e) return;
+    if (!e || !attached()) return;
     if (expressions.empty()) {
         e->contentError("no expressions to choose a spoken praise from");
         return;
