@@ -24,10 +24,14 @@ void DragItem::resumeAnimation() {
     if (Ref<StateMachine> m = self()->animator()) m->setEnabled(true);
 }
 
+// Home when under 0.00001 units away; rounding can leave it that close
+// without landing, so it is put exactly there, or each new press would store
+// a home a little off the last one.
 bool DragItem::glideHome(Vec3 home, float speed, float dt) {
     Vec3 p = moveTowards(self()->position(), home, speed * dt);
-    self()->setPosition(p);
-    return (p - home).sqrMagnitude() < 1e-10f;
+    bool arrived = (p - home).sqrMagnitude() < 1e-10f;
+    self()->setPosition(arrived ? home : p);
+    return arrived;
 }
 
 void DragItem::setOrderIfSprite(int order) {
