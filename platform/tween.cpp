@@ -110,8 +110,10 @@ void TweenSystem::call(const TweenCall& c, const Arg& arg, const char* what) {
                          what + " call");
 }
 
-void TweenSystem::step(float dt, float) {
-    const Ticks ticks = secondsToTicks(dt);
+void TweenSystem::step(float, float unscaledDt) {
+    // Whole frames of real time are exact in ticks; scaled from there, so that
+    // a scaled float time does not lose a tick a frame to rounding.
+    const Ticks ticks = std::llround(static_cast<double>(secondsToTicks(unscaledDt)) * engine_.timeScale());
     const size_t n = tweens_.size();  // tweens started by calls below wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];

@@ -9,7 +9,7 @@ namespace yt {
 class ItemDrag : public DragItem {
 public:
     bool isStop = false;   // set in the scene: drags do not move it
-    int order = 0;         // draw order to restore at home, stored at press
+    int order = 0;         // draw order to restore at home, stored at press (unless caught gliding)
     bool isDone = false;   // gliding home
     Vec3 startPos;         // home, stored at press
     Color cl;              // set in scenes, used by nothing

@@ -138,8 +138,10 @@ TEST(ItemDrag, APressDuringTheGlideMakesThatSpotTheNewHome) {
     ASSERT_LT(caught.x, 0.5f);
     ASSERT_GT(caught.x, -3.0f);
     g.press(g.screenOf("Item"));
-    g.frames(5);
-    EXPECT_NEAR(g.pos("Item").x, caught.x, 1e-4) << "the glide stops where it was caught";
+    g.frames(1);
+    EXPECT_EQ(g.pos("Item"), caught) << "the glide stops in the frame of the press";
+    g.frames(4);
+    EXPECT_NEAR(g.pos("Item").x, caught.x, 1e-4);
     EXPECT_NEAR(item(g)->startPos.x, caught.x, 1e-6);
     g.moveTo(g.at(2, 3));
     g.frames(1);
@@ -147,6 +149,7 @@ TEST(ItemDrag, APressDuringTheGlideMakesThatSpotTheNewHome) {
     EXPECT_GT(g.glideFrames("Item", item(g)->startPos), 0);
     EXPECT_NEAR(g.pos("Item").x, caught.x, 1e-4) << "back to where it was caught, not to the old home";
     EXPECT_EQ(g.pos("Item").z, 2.0f) << "its depth is never touched";
+    EXPECT_EQ(g.obj("Item")->drawOrder(), 7) << "the order from before it was first lifted, not the lifted 100";
 }
 
 TEST(ItemDrag, GlidingHomeAfterAPlainReleaseItCanStillBeAccepted) {
