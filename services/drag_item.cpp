@@ -38,6 +38,4 @@ void DragItem::setOrderIfSprite(int order) {
     if (self()->sprite()) self()->setDrawOrder(order);
 }
 
-int DragItem::currentOrder() const { return self()->drawOrder(); }
-
 }  // namespace yt

@@ -28,7 +28,6 @@ protected:
     // Moves towards `home` by at most speed x dt; true once there.
     bool glideHome(Vec3 home, float speed, float dt);
     void setOrderIfSprite(int order);  // items without a sprite have no draw order
-    int currentOrder() const;
 };
 
 }  // namespace yt

@@ -12,8 +12,8 @@ void ItemDrag::onStart() { instance = this; }
 void ItemDrag::onPress() {
     // Caught while gliding home it is still lifted: keep the order from before
     // it was first lifted, or it would land drawn above everything for good.
-    if (!isDone) order = currentOrder();
-    isDone = false;  // caught while gliding: it stops where it is
+    if (!isDone) order = self()->drawOrder();
+    isDone = false;  // the glide stops where it is
     setOrderIfSprite(kHeldOrder);
     startPos = self()->position();  // so the spot where it was caught is its new home
     Hand::Instance()->ShowHand();
