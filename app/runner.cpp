@@ -74,7 +74,10 @@ std::string usage() {
            "  --content DIR         where the scenes, art and sounds are\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
-           "  --mute                no sound\n";
+           "  --mute                no sound\n"
+           "  --config FILE         settings over content/settings.json (a JSON object)\n"
+           "  --feed-host HOST      where the promotion feeds are: a host reached by https, or a base\n"
+           "                        address with scheme and port (http://127.0.0.1:8000 for tools/feed-server)\n";
 }
 
 int parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -201,6 +204,17 @@ bool Runner::start() {
     engine_->setLogSink([verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
+    // Settings: a --config file over content/settings.json, then single options over both.
+    for (auto& [k, v] : opts_.extra) {
+        std::string err;
+        if (k == "--config" && !engine_->settings().load(v, false, err)) {
+            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
+            exit_ = 2;
+            return false;
+        }
+    }
+    for (auto& [k, v] : opts_.extra)
+        if (k == "--feed-host") engine_->settings().set("feedHost", v);
     if (!opts_.traceFile.empty() && !engine_->trace().open(opts_.traceFile)) {
         std::fprintf(stderr, "yumtown: cannot write the trace '%s'\n", opts_.traceFile.c_str());
         exit_ = 2;

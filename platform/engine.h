@@ -28,6 +28,7 @@
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/sequence.h"
+#include "platform/settings.h"
 #include "platform/trace.h"
 
 namespace yt {
@@ -130,6 +131,8 @@ public:
     Random& random() { return random_; }
     uint32_t seed() const { return options_.seed; }
     Assets& assets() { return *assets_; }
+    // content/settings.json, then whatever the runner sets over it.
+    Settings& settings() { return settings_; }
     Trace& trace() { return trace_; }
     void log(const std::string& text);  // a debug line of the game
     // Where log lines and content errors go besides the trace (stderr by default).
@@ -241,6 +244,7 @@ private:
     Random random_;
     std::unique_ptr<Assets> assets_;
     Trace trace_;
+    Settings settings_;
     AudioOutput* audio_ = nullptr;
     std::set<std::string> reported_;
     std::vector<const Component*> context_;
