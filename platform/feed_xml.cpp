@@ -26,7 +26,9 @@ FeedGames readFeedGames(std::string_view text, size_t fields) {
         feed.problem = std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
         return feed;
     }
-    for (const pugi::xpath_node& x : doc.select_nodes("//data/game")) {
+    pugi::xpath_node_set found = doc.select_nodes("//data/game");
+    found.sort();  // a node set comes in no promised order; records are in document order
+    for (const pugi::xpath_node& x : found) {
         std::vector<std::string> values;
         for (pugi::xml_node c = x.node().first_child(); c && values.size() < fields; c = c.next_sibling())
             values.push_back(innerMarkup(c));

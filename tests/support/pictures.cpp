@@ -1,0 +1,56 @@
+#include "support/pictures.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <stb_image_write.h>
+
+#include "platform/http.h"
+
+namespace yt::test {
+
+namespace {
+std::vector<uint8_t> pixels(int w, int h, uint32_t rgb) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+    for (size_t i = 0; i < px.size(); i += 3) {
+        px[i] = static_cast<uint8_t>(rgb >> 16);
+        px[i + 1] = static_cast<uint8_t>(rgb >> 8);
+        px[i + 2] = static_cast<uint8_t>(rgb);
+    }
+    return px;
+}
+void append(void* out, void* data, int n) { static_cast<std::string*>(out)->append(static_cast<char*>(data), n); }
+}  // namespace
+
+std::string pngOf(int w, int h, uint32_t rgb) {
+    std::string out;
+    auto px = pixels(w, h, rgb);
+    stbi_write_png_to_func(append, &out, w, h, 3, px.data(), w * 3);
+    return out;
+}
+
+std::string jpegOf(int w, int h, uint32_t rgb) {
+    std::string out;
+    auto px = pixels(w, h, rgb);
+    stbi_write_jpg_to_func(append, &out, w, h, 3, px.data(), 95);
+    return out;
+}
+
+bool runUntil(TestGame& g, const std::function<bool()>& done, double wallSeconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        g.frames(1);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+bool settle(TestGame& g, double wallSeconds) {
+    int quiet = 0;
+    return runUntil(
+        g, [&] { return (quiet = g.e().system<Http>().pending() == 0 ? quiet + 1 : 0) >= 3; }, wallSeconds);
+}
+
+}  // namespace yt::test
