@@ -68,7 +68,7 @@ Http::Http(Engine& e) : engine_(e) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
-    long connections = static_cast<long>(e.settings().number("httpMaxConnections", 8, 1, 64));
+    long connections = static_cast<long>(e.settings().number("httpMaxConnections", 16, 1, 64));
     curl_multi_setopt(multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
 }
 

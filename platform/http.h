@@ -12,7 +12,7 @@
 //   httpConnectTimeout  seconds to connect (10)
 //   httpTimeout         seconds for the whole fetch (30)
 //   httpMaxRedirects    redirects followed (3)
-//   httpMaxConnections  fetches on the wire at once; the rest queue (8)
+//   httpMaxConnections  fetches on the wire at once; the rest queue (16)
 // Trace event `fetch` {url, action: start|done|error, bytes} (error: also `error`).
 #pragma once
 

@@ -47,7 +47,7 @@ bool pictureSize(std::string_view bytes, int& width, int& height, std::string& w
         !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
                                &height, &comp) ||
         width <= 0 || height <= 0) {
-        why = "the picture's header cannot be read";
+        why = "the picture's header gives no size we take";  // stb refuses past 2^30 bytes too
         return false;
     }
     return true;

@@ -69,6 +69,9 @@ struct WaitTicks {
 };
 
 // Awaitable: resume on the first later frame on which `done()` is true.
+// Capture by reference what the frame already holds (`[&req]`): g++ 12
+// destroys the temporaries of a co_await expression twice, so a lambda that
+// captures a shared_ptr or a string by value releases it twice.
 struct WaitUntil {
     std::function<bool()> done;
     bool await_ready() const noexcept { return false; }

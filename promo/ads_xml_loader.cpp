@@ -15,7 +15,7 @@ void AdsXMLLoader::onStart() {
 
 Sequence AdsXMLLoader::DownloadAndSaveXML() {
     auto req = fetchFeed(*this, urlXML);
-    co_await waitUntil([req] { return req->done(); });
+    co_await waitUntil([&req] { return req->done(); });
     Engine& e = *Engine::current();
     if (req->failed()) {
         e.log("Error");
@@ -34,7 +34,7 @@ Sequence AdsXMLLoader::DownloadAndSaveXML() {
 
 Sequence AdsXMLLoader::GetGameSpr(std::string url) {
     auto req = fetchPicture(*this, url);
-    co_await waitUntil([req] { return req->done(); });
+    co_await waitUntil([&req] { return req->done(); });
     Engine& e = *Engine::current();
     if (req->failed()) {
         e.log("Error");

@@ -15,7 +15,7 @@ void XMLLoader::onStart() {
 
 Sequence XMLLoader::DownloadAndSaveXML1() {
     auto req = fetchFeed(*this, urlXML1);
-    co_await waitUntil([req] { return req->done(); });
+    co_await waitUntil([&req] { return req->done(); });
     Engine& e = *Engine::current();
     if (req->failed()) {
         e.log("Error");
@@ -40,7 +40,7 @@ Sequence XMLLoader::LoadSmallSprs() {
 
 Sequence XMLLoader::GetSmallSpr(int id, std::string url) {
     auto req = fetchPicture(*this, url);
-    co_await waitUntil([req] { return req->done(); });
+    co_await waitUntil([&req] { return req->done(); });
     Engine& e = *Engine::current();
     if (req->failed()) {
         e.log("Error");

@@ -16,6 +16,8 @@ struct FeedCase {
     bool complete = true;
 };
 
+void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.what; }
+
 class FeedShapes : public ::testing::TestWithParam<FeedCase> {};
 
 TEST_P(FeedShapes, ReadAsWritten) {

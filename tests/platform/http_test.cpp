@@ -56,6 +56,8 @@ struct Failure {
     int status = 0;
 };
 
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.what; }
+
 class HttpFailures : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(HttpFailures, EndFailedWithoutABody) {

@@ -69,7 +69,11 @@ TestServer::TestServer(bool tls) : tls_(tls) {
             if (known) r = it->second;
         }
         if (!known) r = Reply("not here", 404, "text/plain");
-        if (r.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
+        if (r.held) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait_for(lock, std::chrono::seconds(20),
+                               [&] { return stopping_ || releasedPaths_.count(req.path) != 0; });
+        }
         res.status = r.status;
         if (!r.location.empty()) res.set_header("Location", r.location);
         auto body = std::make_shared<std::string>(r.body);
@@ -98,6 +102,11 @@ TestServer::TestServer(bool tls) : tls_(tls) {
 }
 
 TestServer::~TestServer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     server_->stop();
     thread_.join();
 }
@@ -107,6 +116,14 @@ std::string TestServer::base() const { return (tls_ ? "https://127.0.0.1:" : "ht
 void TestServer::serve(const std::string& path, Reply r) {
     std::lock_guard<std::mutex> lock(mutex_);
     replies_[path] = std::move(r);
+}
+
+void TestServer::release(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        releasedPaths_.insert(path);
+    }
+    released_.notify_all();
 }
 
 size_t TestServer::hits(const std::string& path) const {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +24,6 @@ struct Reply {
     int status = 200;
     std::string type = "text/xml";
     Mode mode = Whole;     // CutShort: announces twice the length, sends the body, hangs up
-    int delayMs = 0;       // before answering
     std::string location;  // sent as Location (with a 3xx status)
 
     Reply(std::string body = "", int status = 200, std::string type = "text/xml", Mode mode = Whole)
@@ -32,7 +33,8 @@ struct Reply {
         r.location = std::move(where);
         return r;
     }
-    Reply& after(int ms) { delayMs = ms; return *this; }
+    Reply& heldBack() { held = true; return *this; }  // answered once release()d
+    bool held = false;
 };
 
 class TestServer {
@@ -47,6 +49,7 @@ public:
     const std::string& certificatePem() const { return certPem_; }  // tls: the certificate to trust
 
     void serve(const std::string& path, Reply r);  // anything else is a 404
+    void release(const std::string& path);          // lets a held-back reply go
     size_t hits(const std::string& path) const;
     std::vector<std::string> requests() const;  // paths, in the order they came
     int mostAtOnce() const { return mostAtOnce_; }  // requests being answered at the same time, at most
@@ -58,6 +61,9 @@ private:
     bool tls_;
     std::string certPem_;
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::set<std::string> releasedPaths_;
+    bool stopping_ = false;
     std::map<std::string, Reply> replies_;
     std::vector<std::string> requests_;
     std::atomic<int> inFlight_{0}, mostAtOnce_{0};

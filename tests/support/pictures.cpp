@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include "platform/http.h"
 
@@ -35,6 +36,26 @@ std::string jpegOf(int w, int h, uint32_t rgb) {
     auto px = pixels(w, h, rgb);
     stbi_write_jpg_to_func(append, &out, w, h, 3, px.data(), 95);
     return out;
+}
+
+std::string withClaimedSize(std::string file, int w, int h) {
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    auto put16 = [&](size_t at, uint32_t v) {
+        file[at] = static_cast<char>(v >> 8);
+        file[at + 1] = static_cast<char>(v);
+    };
+    if (file[0] == '\x89') {  // PNG: IHDR width and height follow the signature and chunk head
+        put32(16, static_cast<uint32_t>(w));
+        put32(20, static_cast<uint32_t>(h));
+        put32(29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(file.data() + 12), 17)));
+    } else {  // JPEG: height and width in the frame header (SOF0 here)
+        size_t sof = file.find("\xFF\xC0");
+        put16(sof + 5, static_cast<uint32_t>(h));
+        put16(sof + 7, static_cast<uint32_t>(w));
+    }
+    return file;
 }
 
 bool runUntil(TestGame& g, const std::function<bool()>& done, double wallSeconds) {
