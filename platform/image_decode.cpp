@@ -20,6 +20,24 @@ Kind kindOf(std::string_view b) {
     return Kind::None;
 }
 
+uint32_t be32(std::string_view b, size_t at) {
+    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
+}
+
+// SDL_image's PNG reader does not stop at the end of its bytes: libpng then
+// reads on past a chunk that claims more bytes than there are, forever. Only
+// PNGs whose chunks all lie inside the bytes, up to IEND, go to the decoder.
+bool pngChunksInside(std::string_view b) {
+    for (size_t at = 8; at + 12 <= b.size();) {
+        uint32_t n = be32(b, at);
+        if (n > b.size() - at - 12) return false;
+        if (b.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + n;
+    }
+    return false;
+}
+
 // Ours when the content has no placeholder: a cream tile with a warm border.
 Sprite madePlaceholder(Assets& assets) {
     constexpr int n = 96, border = 6;
@@ -59,6 +77,10 @@ bool decodePicture(std::string_view bytes, int maxSide, Picture& out, std::strin
     if (w > maxSide || h > maxSide) {
         why = "the picture claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
               std::to_string(maxSide) + " each way";
+        return false;
+    }
+    if (kindOf(bytes) == Kind::Png && !pngChunksInside(bytes)) {
+        why = "the picture's chunks run past its end";
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
