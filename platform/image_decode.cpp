@@ -38,6 +38,16 @@ bool pngChunksInside(std::string_view b) {
     return false;
 }
 
+// libjpeg goes over the whole picture again for every scan of a progressive
+// JPEG: a small file with thousands of scans would hold the game for minutes.
+// Pictures have a dozen at most. (FF DA cannot occur inside coded data.)
+constexpr size_t kMaxJpegScans = 64;
+size_t jpegScans(std::string_view b) {
+    size_t n = 0;
+    for (size_t at = b.find("\xFF\xDA"); at != std::string_view::npos; at = b.find("\xFF\xDA", at + 2)) ++n;
+    return n;
+}
+
 // Ours when the content has no placeholder: a cream tile with a warm border.
 Sprite madePlaceholder(Assets& assets) {
     constexpr int n = 96, border = 6;
@@ -81,6 +91,10 @@ bool decodePicture(std::string_view bytes, int maxSide, Picture& out, std::strin
     }
     if (kindOf(bytes) == Kind::Png && !pngChunksInside(bytes)) {
         why = "the picture's chunks run past its end";
+        return false;
+    }
+    if (kindOf(bytes) == Kind::Jpeg && jpegScans(bytes) > kMaxJpegScans) {
+        why = "the picture has more scans than " + std::to_string(kMaxJpegScans);
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -12,6 +12,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include "platform/http.h"
+
 namespace yt::test {
 
 namespace {
@@ -161,6 +163,22 @@ std::string refusingBase() {
     int port;
     close(boundSocket(port));
     return "http://127.0.0.1:" + std::to_string(port);
+}
+
+bool runUntil(TestGame& g, const std::function<bool()>& done, double wallSeconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        g.frames(1);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+bool settle(TestGame& g, double wallSeconds) {
+    int quiet = 0;
+    return runUntil(
+        g, [&] { return (quiet = g.e().system<Http>().pending() == 0 ? quiet + 1 : 0) >= 3; }, wallSeconds);
 }
 
 }  // namespace yt::test

@@ -1,9 +1,11 @@
-// Test support: a real HTTP(S) server in the test process on 127.0.0.1, and
-// addresses that refuse or never answer.
+// Test support: a real HTTP(S) server in the test process on 127.0.0.1,
+// addresses that refuse or never answer, and stepping a game until its
+// fetches are done (these wait on real time).
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/fixture.h"
 
 namespace httplib {
 class Server;
@@ -25,6 +29,7 @@ struct Reply {
     std::string type = "text/xml";
     Mode mode = Whole;     // CutShort: announces twice the length, sends the body, hangs up
     std::string location;  // sent as Location (with a 3xx status)
+    bool held = false;
 
     Reply(std::string body = "", int status = 200, std::string type = "text/xml", Mode mode = Whole)
         : body(std::move(body)), status(status), type(std::move(type)), mode(mode) {}
@@ -34,7 +39,6 @@ struct Reply {
         return r;
     }
     Reply& heldBack() { held = true; return *this; }  // answered once release()d
-    bool held = false;
 };
 
 class TestServer {
@@ -83,5 +87,10 @@ private:
 
 // An address on this machine where nothing listens.
 std::string refusingBase();
+
+// Steps frames until `done`, for at most `wallSeconds` of real time.
+bool runUntil(TestGame& g, const std::function<bool()>& done, double wallSeconds = 10);
+// Steps frames until no fetch is left and a few frames have passed with none.
+bool settle(TestGame& g, double wallSeconds = 10);
 
 }  // namespace yt::test

@@ -1,13 +1,9 @@
 #include "support/pictures.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include <stb_image_write.h>
 #include <zlib.h>
-
-#include "platform/http.h"
 
 namespace yt::test {
 
@@ -56,22 +52,6 @@ std::string withClaimedSize(std::string file, int w, int h) {
         put16(sof + 7, static_cast<uint32_t>(w));
     }
     return file;
-}
-
-bool runUntil(TestGame& g, const std::function<bool()>& done, double wallSeconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (std::chrono::steady_clock::now() < end) {
-        g.frames(1);
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
-bool settle(TestGame& g, double wallSeconds) {
-    int quiet = 0;
-    return runUntil(
-        g, [&] { return (quiet = g.e().system<Http>().pending() == 0 ? quiet + 1 : 0) >= 3; }, wallSeconds);
 }
 
 }  // namespace yt::test
