@@ -7,21 +7,25 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+namespace yt {
+
 class AdsXMLLoader;
 class LoadSceneControl;
 
-class AdPanelControl : public yt::Component {
+class AdPanelControl : public Component {
 public:
-    yt::Ref<AdsXMLLoader> adXmlLdr;
-    yt::Ref<LoadSceneControl> loadCtrl;
-    yt::ObjectRef loadBG;
-    yt::ObjectRef loadTxt;
-    yt::ObjectRef adBG;
-    yt::Ref<yt::Image> gameImg;
+    Ref<AdsXMLLoader> adXmlLdr;
+    Ref<LoadSceneControl> loadCtrl;
+    ObjectRef loadBG;
+    ObjectRef loadTxt;
+    ObjectRef adBG;
+    Ref<Image> gameImg;
 
-    void LoadGameSpr(yt::Sprite sprite);
+    void LoadGameSpr(Sprite sprite);
     void ShowAdBG();
     void ShowAdGame();
     void CloseAndLoadScene();
-    static void describe(yt::ClassBuilder<AdPanelControl>& c);
+    static void describe(ClassBuilder<AdPanelControl>& c);
 };
+
+}  // namespace yt

@@ -1,8 +1,8 @@
-#include "promo/AdMobManager.h"
+#include "promo/ad_mob_manager.h"
 
 #include <algorithm>
 
-using namespace yt;
+namespace yt {
 
 void AdMobManager::onCreate() {
     instance = this;
@@ -109,3 +109,5 @@ void AdMobManager::describe(ClassBuilder<AdMobManager>& c) {
         .method("AdFailCheck", &AdMobManager::AdFailCheck);
 }
 YT_COMPONENT(AdMobManager);
+
+}  // namespace yt

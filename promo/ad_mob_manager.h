@@ -8,16 +8,18 @@
 #include <memory>
 
 #include "platform/ads.h"
-#include "shell/LoadSceneControl.h"
+#include "shell/load_scene_control.h"
 
-class AdMobManager : public yt::Component {
+namespace yt {
+
+class AdMobManager : public Component {
 public:
-    std::shared_ptr<yt::BannerView> bannerView;
-    std::shared_ptr<yt::Interstitial> interstitial;
-    yt::Ref<LoadSceneControl> loadCtrl;
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<Interstitial> interstitial;
+    Ref<LoadSceneControl> loadCtrl;
 
-    static inline yt::Ref<AdMobManager> instance;
-    static yt::Ref<AdMobManager> Instance() { return instance; }
+    static inline Ref<AdMobManager> instance;
+    static Ref<AdMobManager> Instance() { return instance; }
 
     void onCreate() override;
     void onStart() override;
@@ -44,5 +46,7 @@ public:
     static constexpr float kFirstRetry = 1, kLongestRetry = 60;
     float bannerRetry = kFirstRetry, interstitialRetry = kFirstRetry;
 
-    static void describe(yt::ClassBuilder<AdMobManager>& c);
+    static void describe(ClassBuilder<AdMobManager>& c);
 };
+
+}  // namespace yt

@@ -8,23 +8,25 @@
 #include "platform/display.h"
 #include "platform/ui.h"
 
+namespace yt {
+
 class AdPanelControl;
 
-class LoadSceneControl : public yt::Component {
+class LoadSceneControl : public Component {
 public:
-    yt::Ref<yt::TextLabel> OPTxt;
-    yt::Ref<AdPanelControl> adPanelCtrl;
-    yt::ObjectRef winParticle;
-    yt::ObjectRef loadPanel;
+    Ref<TextLabel> OPTxt;
+    Ref<AdPanelControl> adPanelCtrl;
+    ObjectRef winParticle;
+    ObjectRef loadPanel;
     float delayTime = 0;
     int txtC = 0;
     std::string toBeloadScene;
-    yt::Sprite SoundOn, SoundOff;
-    yt::Ref<yt::AudioSource> bgSound;
+    Sprite SoundOn, SoundOff;
+    Ref<AudioSource> bgSound;
     bool isSound = false;
 
-    static inline yt::Ref<LoadSceneControl> instance;
-    static yt::Ref<LoadSceneControl> Instance() { return instance; }
+    static inline Ref<LoadSceneControl> instance;
+    static Ref<LoadSceneControl> Instance() { return instance; }
 
     void onStart() override;
     void LoadScene(std::string str);
@@ -36,8 +38,10 @@ public:
     void SoundSwitch();
     void AdOPened();
     void CallIntilAd();
-    yt::Sequence GotoScene(std::string str);
-    yt::Sequence GotoSceneWithAds(std::string str);
+    Sequence GotoScene(std::string str);
+    Sequence GotoSceneWithAds(std::string str);
 
-    static void describe(yt::ClassBuilder<LoadSceneControl>& c);
+    static void describe(ClassBuilder<LoadSceneControl>& c);
 };
+
+}  // namespace yt

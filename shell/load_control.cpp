@@ -1,6 +1,6 @@
-#include "shell/LoadControl.h"
+#include "shell/load_control.h"
 
-using namespace yt;
+namespace yt {
 
 void LoadControl::onStart() {
     float delay = Engine::current()->random().range(3.0f, 5.0f);  // a real number, both ends possible
@@ -13,3 +13,5 @@ void LoadControl::describe(ClassBuilder<LoadControl>& c) {
     c.field("loadCtrl", &LoadControl::loadCtrl).method("loadHome", &LoadControl::loadHome);
 }
 YT_COMPONENT(LoadControl);
+
+}  // namespace yt

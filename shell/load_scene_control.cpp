@@ -1,10 +1,10 @@
-#include "shell/LoadSceneControl.h"
+#include "shell/load_scene_control.h"
 
-#include "promo/AdMobManager.h"
-#include "promo/AdPanelControl.h"
-#include "services/ExtensionMethods.h"
+#include "promo/ad_mob_manager.h"
+#include "promo/ad_panel_control.h"
+#include "services/extension_methods.h"
 
-using namespace yt;
+namespace yt {
 
 void LoadSceneControl::onStart() {
     instance = this;
@@ -107,3 +107,5 @@ void LoadSceneControl::describe(ClassBuilder<LoadSceneControl>& c) {
         .method("GotoSceneWithAds", &LoadSceneControl::GotoSceneWithAds);
 }
 YT_COMPONENT(LoadSceneControl);
+
+}  // namespace yt
