@@ -31,7 +31,8 @@ void reportMissing(const char* what, uint32_t index, uint64_t serial) {
     if (!g_current) return;
     std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
                                      : std::string("a destroyed ") + what;
-    std::string last = g_current->lastKnownPath(index, serial);
+    bool object = std::string_view(what) == "object";
+    std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
     if (!last.empty()) target += " (" + last + ")";
     g_current->contentError(target + "; the call was skipped");
 }
@@ -81,6 +82,12 @@ Component* Engine::resolveComponent(uint32_t index, uint64_t serial) const {
 std::string Engine::lastKnownPath(uint32_t index, uint64_t serial) const {
     if (serial == 0 || index >= objects_.size()) return {};
     const ObjectSlot& s = objects_[index];
+    return s.serial == 0 ? s.lastPath : std::string{};
+}
+
+std::string Engine::lastKnownComponent(uint32_t index, uint64_t serial) const {
+    if (serial == 0 || index >= components_.size()) return {};
+    const ComponentSlot& s = components_[index];
     return s.serial == 0 ? s.lastPath : std::string{};
 }
 
@@ -580,6 +587,7 @@ void Engine::finishDestroy() {
             v.erase(std::remove(v.begin(), v.end(), r), v.end());
         }
         ComponentSlot& slot = components_[c->index_];
+        slot.lastPath = c->object()->path() + " (" + c->className() + ")";
         std::unique_ptr<Component> doomed = std::move(slot.component);
         slot.serial = 0;
         freeComponents_.push_back(c->index_);

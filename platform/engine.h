@@ -170,6 +170,7 @@ public:
     void objectActivated(SceneObject& o);  // creation and start-up of newly shown objects
     void componentEnabled(Component& c);
     std::string lastKnownPath(uint32_t index, uint64_t serial) const;
+    std::string lastKnownComponent(uint32_t index, uint64_t serial) const;  // "path (Class)"
     bool loading() const { return loading_; }
     void dispatch(Component& c, const char* what, const std::function<void()>& fn);
     const std::vector<Ref<Component>>& allComponents() const { return allComponents_; }
@@ -185,6 +186,7 @@ private:
     struct ComponentSlot {
         std::unique_ptr<Component> component;
         uint64_t serial = 0;
+        std::string lastPath;  // kept after destruction, for messages
     };
     struct Running {
         Sequence::Handle handle;
