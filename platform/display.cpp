@@ -139,6 +139,9 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
                 if (Ref<SpriteDisplay> d = o->sprite()) { if (d->sprite != s) d->sprite = s; }
                 else if (Ref<Image> im = o->image()) im->sprite = s;
             }
+        } else if (p == "order") {
+            const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
+            if (Ref<SpriteDisplay> d = o->sprite()) d->order = static_cast<int>(k.v[0]);
         } else if (p == "active") {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
             bool on = k.v[0] > 0.5f;

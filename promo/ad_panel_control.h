@@ -1,20 +1,30 @@
-// The full-screen promotion shown between scenes. For now only the part the
-// feed needs: it receives feed 1's picture. Its two looks (loading,
-// promotion), the game button and the close button come with the scene loader.
+// The full-screen promotion shown between scenes: a loading look until the
+// picture of the first promoted game has arrived, then that picture with a
+// button that opens the game's link; its close button lets the scene loader
+// go on to the next scene.
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace yt {
 
 class AdsXMLLoader;
+class LoadSceneControl;
 
 class AdPanelControl : public Component {
 public:
-    Ref<AdsXMLLoader> adXmlLdr;  // its first record gives the game's link
-    Sprite gameSpr;              // feed 1's picture, once it has arrived
+    Ref<AdsXMLLoader> adXmlLdr;
+    Ref<LoadSceneControl> loadCtrl;
+    ObjectRef loadBG;
+    ObjectRef loadTxt;
+    ObjectRef adBG;
+    Ref<Image> gameImg;
 
     void LoadGameSpr(Sprite sprite);
+    void ShowAdBG();
+    void ShowAdGame();
+    void CloseAndLoadScene();
     static void describe(ClassBuilder<AdPanelControl>& c);
 };
 

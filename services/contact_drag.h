@@ -70,7 +70,7 @@ class tiffenDrag : public ContactDrag {
 public:
     static Ref<tiffenDrag> Instance() { return instance; }
     void onStart() override { instance = this; }
-    void onContact(SceneObject&) override {}  // the lunchbox's table
+    void onContact(SceneObject& other) override;  // the lunchbox's table: levels/lunchbox
     static void describe(ClassBuilder<tiffenDrag>& c);
 
 private:

@@ -41,6 +41,13 @@ protected:
     MoreGameControl& slots() const { return *game->obj("MoreGames")->get<MoreGameControl>(); }
     AdsXMLLoader& adLoader() const { return *game->obj("AdLoader")->get<AdsXMLLoader>(); }
     AdPanelControl& panel() const { return *game->obj("adPanel")->get<AdPanelControl>(); }
+    // The strip's slots that hold a picture, by index.
+    std::map<int, Sprite> delivered() const {
+        std::map<int, Sprite> out;
+        for (size_t i = 0; i < slots().smallImgs.size(); ++i)
+            if (Sprite s = slots().smallImgs[i]->sprite) out[static_cast<int>(i)] = s;
+        return out;
+    }
     size_t errors() const { return static_cast<size_t>(std::count(game->logs.begin(), game->logs.end(), "Error")); }
     std::string url(const std::string& path) const { return server.base() + path; }
 };
@@ -76,10 +83,10 @@ TEST_F(Promo, TenGamesStartTenPictureFetchesAtOnceAndEachPictureReachesItsOwnInd
     // The answers come last record first.
     for (int i = 9; i >= 0; --i) {
         server.release("/p" + std::to_string(i) + ".png");
-        ASSERT_TRUE(runUntil(g, [&] { return slots().arrived.count(i) == 1; })) << i;
-        EXPECT_EQ(slots().arrived.size(), static_cast<size_t>(10 - i));
+        ASSERT_TRUE(runUntil(g, [&] { return delivered().count(i) == 1; })) << i;
+        EXPECT_EQ(delivered().size(), static_cast<size_t>(10 - i));
     }
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(slots().arrived[i]->w, 10 + i) << "picture " << i << " reached slot " << i;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(delivered()[i]->w, 10 + i) << "picture " << i << " reached slot " << i;
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -106,8 +113,8 @@ TEST_F(Promo, RecordsComeFromDataAnywhereByPositionWithTheirMarkupAsWritten) {
 
     EXPECT_EQ(server.hits("/outside.png"), 0u);
     EXPECT_EQ(server.hits("/pie.png"), 0u);
-    EXPECT_EQ(slots().arrived.size(), 1u);
-    EXPECT_EQ(slots().arrived[0]->w, 12);
+    EXPECT_EQ(delivered().size(), 1u);
+    EXPECT_EQ(delivered()[0]->w, 12);
     EXPECT_EQ(errors(), 1u) << "\"Pie\" is no address: that fetch fails";
 }
 
@@ -132,8 +139,8 @@ TEST_F(Promo, TheSecondChildOfAPromotedGameNeverMatters) {
         EXPECT_EQ(first.link, "https://store.example/soup?a=1&amp;b=2") << second;
         EXPECT_EQ(first.isAdShow, "true") << second;
         EXPECT_EQ(server.hits("/big.png"), before + 1) << second;
-        ASSERT_TRUE(panel().gameSpr) << second;
-        EXPECT_EQ(panel().gameSpr->w, 64) << second;
+        ASSERT_TRUE(panel().gameImg->sprite) << second;
+        EXPECT_EQ(panel().gameImg->sprite->w, 64) << second;
         EXPECT_EQ(errors(), 0u) << second;
     }
     EXPECT_EQ(server.hits("/other.png"), 0u) << "only the first game's picture is fetched";
@@ -144,7 +151,7 @@ TEST_F(Promo, APromotionFeedWithoutGamesFetchesNoPicture) {
     TestGame& g = play("Panel", server.base());
     EXPECT_TRUE(adLoader().moreGames.empty());
     EXPECT_EQ(g.eventsOf("fetch").size(), 2u) << "the feed's start and done, nothing else";
-    EXPECT_FALSE(panel().gameSpr);
+    EXPECT_FALSE(panel().gameImg->sprite);
     EXPECT_EQ(errors(), 0u);
 }
 
@@ -197,17 +204,17 @@ TEST_P(PromoTrouble, EndsAsItShouldAndTheGameGoesOn) {
     play("Strip", host, settings);
     EXPECT_EQ(errors(), t.errorsStrip);
     EXPECT_EQ(strip().moreGames1.size(), t.recordsStrip);
-    EXPECT_EQ(slots().arrived.size(), t.deliveredStrip);
-    for (const auto& [id, s] : slots().arrived) EXPECT_EQ(s->name == "placeholder_game", t.placeholders) << id;
+    EXPECT_EQ(delivered().size(), t.deliveredStrip);
+    for (const auto& [id, s] : delivered()) EXPECT_EQ(s->name == "placeholder_game", t.placeholders) << id;
     game->frames(30);  // still running, nothing left over
     EXPECT_EQ(game->e().system<Http>().pending(), 0u);
 
     play("Panel", host, settings);
     EXPECT_EQ(errors(), t.errorsPanel);
     EXPECT_EQ(adLoader().moreGames.size(), t.recordsPanel);
-    EXPECT_EQ(static_cast<bool>(panel().gameSpr), t.deliveredPanel);
-    if (panel().gameSpr) {
-        EXPECT_EQ(panel().gameSpr->name == "placeholder_game", t.placeholders);
+    EXPECT_EQ(static_cast<bool>(panel().gameImg->sprite), t.deliveredPanel);
+    if (panel().gameImg->sprite) {
+        EXPECT_EQ(panel().gameImg->sprite->name == "placeholder_game", t.placeholders);
     }
 
     EXPECT_EQ(server.hits("/a.png") + server.hits("/b.png"), t.pictureFetches);

@@ -1,6 +1,6 @@
-#include "shell/RateUsControl.h"
+#include "shell/rate_us_control.h"
 
-using namespace yt;
+namespace yt {
 
 void RateUsControl::onStart() {
     // The application's identifier is a build setting, like its store id on a phone.
@@ -13,3 +13,5 @@ void RateUsControl::describe(ClassBuilder<RateUsControl>& c) {
     c.field("bundleIdentifier", &RateUsControl::bundleIdentifier).field("url", &RateUsControl::url).method("RateUs", &RateUsControl::RateUs);
 }
 YT_COMPONENT(RateUsControl);
+
+}  // namespace yt

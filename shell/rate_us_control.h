@@ -3,12 +3,16 @@
 
 #include "platform/engine.h"
 
-class RateUsControl : public yt::Component {
+namespace yt {
+
+class RateUsControl : public Component {
 public:
     std::string bundleIdentifier;  // set in the scene; the store link uses the running app's own id
     std::string url;
 
     void onStart() override;
     void RateUs();
-    static void describe(yt::ClassBuilder<RateUsControl>& c);
+    static void describe(ClassBuilder<RateUsControl>& c);
 };
+
+}  // namespace yt

@@ -1,8 +1,8 @@
-#include "shell/OnOff.h"
+#include "shell/on_off.h"
 
 #include "platform/display.h"
 
-using namespace yt;
+namespace yt {
 
 void OnOff::setTriggers(bool firstPair, bool lastPair) {
     SceneObject* o = self();
@@ -16,3 +16,5 @@ void OnOff::Up() { setTriggers(false, true); }
 
 void OnOff::describe(ClassBuilder<OnOff>& c) { c.method("Up", &OnOff::Up).method("Down", &OnOff::Down); }
 YT_COMPONENT(OnOff);
+
+}  // namespace yt

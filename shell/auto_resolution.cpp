@@ -1,8 +1,8 @@
-#include "shell/AutoResolution.h"
+#include "shell/auto_resolution.h"
 
 #include "platform/display.h"
 
-using namespace yt;
+namespace yt {
 
 void AutoResolution::onStart() {
     Engine& e = *Engine::current();
@@ -24,3 +24,5 @@ void AutoResolution::describe(ClassBuilder<AutoResolution>& c) {
     c.field("ratio", &AutoResolution::ratio).field("BlackStrip", &AutoResolution::BlackStrip);
 }
 YT_COMPONENT(AutoResolution);
+
+}  // namespace yt

@@ -4,13 +4,17 @@
 
 #include "platform/engine.h"
 
-class OnOff : public yt::Component {
+namespace yt {
+
+class OnOff : public Component {
 public:
     void onStart() override { Down(); }
     void Up();
     void Down();
-    static void describe(yt::ClassBuilder<OnOff>& c);
+    static void describe(ClassBuilder<OnOff>& c);
 
 private:
     void setTriggers(bool firstPair, bool lastPair);
 };
+
+}  // namespace yt

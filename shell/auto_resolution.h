@@ -4,11 +4,15 @@
 
 #include "platform/engine.h"
 
-class AutoResolution : public yt::Component {
+namespace yt {
+
+class AutoResolution : public Component {
 public:
     float ratio = 0;  // the screen quotient computed at start-up; read by nothing else
-    yt::ObjectRef BlackStrip;
+    ObjectRef BlackStrip;
 
     void onStart() override;
-    static void describe(yt::ClassBuilder<AutoResolution>& c);
+    static void describe(ClassBuilder<AutoResolution>& c);
 };
+
+}  // namespace yt

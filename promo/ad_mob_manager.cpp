@@ -1,0 +1,113 @@
+#include "promo/ad_mob_manager.h"
+
+#include <algorithm>
+
+namespace yt {
+
+void AdMobManager::onCreate() {
+    instance = this;
+    self()->keepAcrossScenes();
+}
+
+void AdMobManager::onStart() {
+    Engine& e = *Engine::current();
+    AdConfig config;
+    config.applicationId = e.settings().text("applicationId");
+    config.childDirected = e.settings().flag("adChildDirected", true);
+    config.maxContentRating = e.settings().text("adMaxContentRating", "G");
+    adNetwork(e).initialize(config);
+    RequestBanner();
+    RequestInterstitial();
+}
+
+void AdMobManager::RequestBanner() {
+    Engine& e = *Engine::current();
+    bannerView = adNetwork(e).createBanner(e.settings().text("bannerUnitId"));
+    Ref<AdMobManager> me(this);
+    bannerView->onLoaded = [me] { if (auto* m = me.get()) m->HandleOnAdLoaded(); };
+    bannerView->onFailedToLoad = [me](const std::string& s) { if (auto* m = me.get()) m->HandleOnAdFailedToLoad(s); };
+    bannerView->onOpening = [me] { if (auto* m = me.get()) m->HandleOnAdOpened(); };
+    bannerView->onLeavingApplication = [me] { if (auto* m = me.get()) m->HandleOnAdLeavingApplication(); };
+    bannerView->load();
+    bannerView->show();
+}
+
+void AdMobManager::RequestInterstitial() {
+    Engine& e = *Engine::current();
+    interstitial = adNetwork(e).createInterstitial(e.settings().text("interstitialUnitId"));
+    interstitial->load();
+    Ref<AdMobManager> me(this);
+    interstitial->onLoaded = [me] { if (auto* m = me.get()) m->HandleOnAdLoaded1(); };
+    interstitial->onFailedToLoad = [me](const std::string& s) { if (auto* m = me.get()) m->HandleOnAdFailedToLoad1(s); };
+    interstitial->onClosed = [me] { if (auto* m = me.get()) m->HandleOnAdClosed(); };
+}
+
+void AdMobManager::showBanner() {
+    if (bannerView) bannerView->show();
+}
+
+void AdMobManager::RemoveBannerAd() {
+    if (bannerView) bannerView->hide();
+}
+
+void AdMobManager::ShowInterstetialAds() {
+    if (interstitial && interstitial->isLoaded()) interstitial->show();
+    loadCtrl = Engine::current()->findComponent<LoadSceneControl>();
+    CallIntilAd();
+    invoke("AdFailCheck", 5);
+}
+
+void AdMobManager::CallIntilAd() {
+    RequestInterstitial();
+    if (interstitial->isLoaded()) interstitial->show();
+    else RequestInterstitial();
+}
+
+void AdMobManager::AdFailCheck() {
+    if (LoadSceneControl* l = loadCtrl.get()) l->LoadSceneAfterAdMobAd();
+}
+
+void AdMobManager::HandleOnAdLoaded() {
+    Engine::current()->log("Banner Loaded");
+    bannerRetry = kFirstRetry;
+}
+
+void AdMobManager::HandleOnAdFailedToLoad(const std::string&) {
+    Engine::current()->log("banner Failed to load");
+    invoke("RequestBanner", bannerRetry);
+    bannerRetry = std::min(kLongestRetry, bannerRetry * 2);
+}
+
+void AdMobManager::HandleOnAdOpened() { Engine::current()->log("HandleAdOpened event received"); }
+
+void AdMobManager::HandleOnAdLeavingApplication() {
+    Engine::current()->log("HandleAdLeavingApplication event received");
+}
+
+void AdMobManager::HandleOnAdLoaded1() {
+    Engine::current()->log("Interstetial Loaded");
+    interstitialRetry = kFirstRetry;
+}
+
+void AdMobManager::HandleOnAdFailedToLoad1(const std::string&) {
+    Engine::current()->log("interstetial Failed");
+    invoke("RequestInterstitial", interstitialRetry);
+    interstitialRetry = std::min(kLongestRetry, interstitialRetry * 2);
+}
+
+void AdMobManager::HandleOnAdClosed() {
+    Engine::current()->log("HandleAdClosed event received");
+    LoadSceneControl::Instance()->LoadSceneAfterAdMobAd();
+}
+
+void AdMobManager::describe(ClassBuilder<AdMobManager>& c) {
+    c.method("showBanner", &AdMobManager::showBanner)
+        .method("RemoveBannerAd", &AdMobManager::RemoveBannerAd)
+        .method("ShowInterstetialAds", &AdMobManager::ShowInterstetialAds)
+        .method("RequestBanner", &AdMobManager::RequestBanner)
+        .method("RequestInterstitial", &AdMobManager::RequestInterstitial)
+        .method("AdFailCheck", &AdMobManager::AdFailCheck);
+}
+YT_COMPONENT(AdMobManager);
+
+}  // namespace yt

@@ -1,0 +1,52 @@
+// The ad manager: the one component that talks to the ad network. It lives
+// for the whole game, keeps a banner at the top of the screen and an
+// interstitial loaded, and shows the interstitial when the scene loader
+// changes scenes; when it closes, or 5 s after it was asked for, it tells
+// the scene loader to go on.
+#pragma once
+
+#include <memory>
+
+#include "platform/ads.h"
+#include "shell/load_scene_control.h"
+
+namespace yt {
+
+class AdMobManager : public Component {
+public:
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<Interstitial> interstitial;
+    Ref<LoadSceneControl> loadCtrl;
+
+    static inline Ref<AdMobManager> instance;
+    static Ref<AdMobManager> Instance() { return instance; }
+
+    void onCreate() override;
+    void onStart() override;
+
+    void showBanner();
+    void RemoveBannerAd();
+    void ShowInterstetialAds();
+
+    void RequestBanner();
+    void RequestInterstitial();
+    void CallIntilAd();
+    void AdFailCheck();
+
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const std::string& message);
+    void HandleOnAdOpened();
+    void HandleOnAdLeavingApplication();
+    void HandleOnAdLoaded1();
+    void HandleOnAdFailedToLoad1(const std::string& message);
+    void HandleOnAdClosed();
+
+    // A failed load is asked for again after a pause that doubles from 1 s
+    // up to a minute, and starts again at 1 s after a load succeeds.
+    static constexpr float kFirstRetry = 1, kLongestRetry = 60;
+    float bannerRetry = kFirstRetry, interstitialRetry = kFirstRetry;
+
+    static void describe(ClassBuilder<AdMobManager>& c);
+};
+
+}  // namespace yt

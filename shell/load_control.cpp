@@ -1,0 +1,17 @@
+#include "shell/load_control.h"
+
+namespace yt {
+
+void LoadControl::onStart() {
+    float delay = Engine::current()->random().range(3.0f, 5.0f);  // a real number, both ends possible
+    invoke("loadHome", delay);
+}
+
+void LoadControl::loadHome() { loadCtrl->LoadScene("MainScene"); }
+
+void LoadControl::describe(ClassBuilder<LoadControl>& c) {
+    c.field("loadCtrl", &LoadControl::loadCtrl).method("loadHome", &LoadControl::loadHome);
+}
+YT_COMPONENT(LoadControl);
+
+}  // namespace yt
