@@ -1,0 +1,44 @@
+#include "shell/main_controller.h"
+
+#include "promo/ad_mob_manager.h"
+#include "services/sound_manager.h"
+
+namespace yt {
+
+void MainController::onStart() {
+    invoke("PartPlay", 2);
+    invoke("bannerLoad", 2);
+}
+
+void MainController::PartPlay() {
+    startPart1->play();
+    SoundManager::Instance()->PlayAudio("welcome");
+}
+
+void MainController::bannerLoad() { AdMobManager::Instance()->showBanner(); }
+
+void MainController::SelectionCall() {
+    startPart->play();
+    playBtn->interactable = false;  // one press is enough
+    startSequence("select", select());
+}
+
+Sequence MainController::select() {
+    co_await wait(1);
+    loadScene->LoadScene("Selection");
+    AdMobManager::Instance()->RemoveBannerAd();
+}
+
+void MainController::describe(ClassBuilder<MainController>& c) {
+    c.field("startPart", &MainController::startPart)
+        .field("startPart1", &MainController::startPart1)
+        .field("playBtn", &MainController::playBtn)
+        .field("loadScene", &MainController::loadScene)
+        .method("PartPlay", &MainController::PartPlay)
+        .method("bannerLoad", &MainController::bannerLoad)
+        .method("SelectionCall", &MainController::SelectionCall)
+        .method("select", &MainController::select);
+}
+YT_COMPONENT(MainController);
+
+}  // namespace yt
