@@ -238,6 +238,12 @@ bool Runner::start() {
     return true;
 }
 
+void Runner::setScreenSize(int w, int h) {
+    opts_.screenW = w;
+    opts_.screenH = h;
+    if (engine_) engine_->setScreenSize(w, h);
+}
+
 Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
     ok = true;
     size_t comma = target.find(',');
@@ -341,7 +347,6 @@ int Runner::run() {
             std::fprintf(stderr, "yumtown: this build has no window; run it with --headless\n");
             return 2;
         }
-        if (!start()) return exit_;
         return frontEnd()->runWindow(*this);
     }
     if (!start()) return exit_;
