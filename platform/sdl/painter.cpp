@@ -317,7 +317,8 @@ void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
             current = src.texture;
         }
         float t = q.life > 0 ? std::clamp(q.age / q.life, 0.0f, 1.0f) : 1;
-        float fade = std::min(1.0f, t / 0.1f) * std::min(1.0f, (1 - t) / 0.4f);  // in quickly, out gently
+        // Pops in over a few frames, fades out over the last part of its life.
+        float fade = std::min(1.0f, q.age / 0.08f) * std::min(1.0f, (1 - t) / 0.4f);
         Color c = q.color;
         c.a *= fade;
         float size = (q.size0 + (q.size1 - q.size0) * t) * (ui ? 100 * scale : pixelsPerUnit_);
