@@ -80,7 +80,7 @@ void SdlFrontEnd::closeWindow() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
 }
 
 void SdlFrontEnd::resized(Engine& e) {

@@ -27,8 +27,13 @@ std::string onPath(const std::string& program) {
 
 // Drag scene in a 960x540 window: 54 pixels a world unit, the item at world
 // (-3, 0) is at window pixel (318, 270), the target at (3, 0) at (642, 270).
+// Under AddressSanitizer the window process runs without leak detection: the
+// X11, dbus and GL libraries it loads keep about a kilobyte to the end, in
+// frames of unloaded drivers that no suppression can name. The drawing, sound
+// and input code is leak-checked in-process by the other tests.
 const char* kDrive = R"(set -u
 runner=$1 content=$2 trace=$3 shot=$4
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$runner" --content "$content" --scene Drag --window 960x540 --seconds 60 --mute --trace "$trace" &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Yum Town$' | head -1)
