@@ -59,6 +59,16 @@ bool SdlFrontEnd::openWindow(const RunOptions& o) {
         std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to drivers that draw where nobody sees;
+    // that is no window, unless someone asked for such a driver by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        std::fprintf(stderr, "yumtown: cannot open a window: there is no display (only SDL's '%s' driver)\n",
+                     driver.c_str());
+        SDL_Quit();
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Yum Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowW, o.windowH, flags);
     if (window_) {

@@ -96,5 +96,20 @@ TEST(Window, ARealMouseDragReachesTheEngineAndTheWindowQuitsCleanly) {
     SDL_FreeSurface(png);
 }
 
+// Without a display SDL would fall back to an invisible window; the game says
+// there is no window instead (the play command then plays its headless demo).
+TEST(Window, WithoutADisplayTheGameSaysSoWithItsOwnExitCode) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(var)) saved.emplace_back(var, v);
+        unsetenv(var);
+    }
+    ProcessResult r = runProcess(YT_FIXTURE_RUNNER, {"--content", YT_TEST_CONTENT_DIR, "--scene", "Drag", "--seconds",
+                                                     "1", "--mute"});
+    for (auto& [var, v] : saved) setenv(var.c_str(), v.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace yt::test
