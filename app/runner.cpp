@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/content.h"
+#include "platform/url_opener.h"
 
 namespace yt {
 
@@ -72,6 +73,8 @@ std::string usage() {
            "  --dump-scene NAME     print that scene as loaded, as JSON, and exit\n"
            "  --screenshot T:FILE   write a PNG of the frame at T seconds (repeatable)\n"
            "  --content DIR         where the scenes, art and sounds are\n"
+           "  --config FILE         settings that override content/settings.json\n"
+           "  --ads MODE            the ad network: demo, offline or scripted\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --mute                no sound\n";
@@ -196,11 +199,32 @@ bool Runner::start() {
     }
     EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
     engine_ = std::make_unique<Engine>(eo);
+    if (!opts_.headless) {  // a played game opens links in the desktop's browser
+        urlOpener_ = std::make_unique<DesktopUrlOpener>();
+        engine_->setUrlOpener(urlOpener_.get());
+    }
     bool verbose = false;
     for (auto& [k, v] : opts_.extra) verbose = verbose || k == "--verbose";
     engine_->setLogSink([verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
+    // Settings: the content's own, then --config, then options of the command line.
+    std::string err;
+    if (std::filesystem::exists(opts_.contentDir + "/settings.json") &&
+        !engine_->settings().loadFile(opts_.contentDir + "/settings.json", err)) {
+        std::fprintf(stderr, "yumtown: %s\n", err.c_str());
+        exit_ = 2;
+        return false;
+    }
+    for (auto& [k, v] : opts_.extra) {
+        if (k == "--config" && !engine_->settings().loadFile(v, err)) {
+            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
+            exit_ = 2;
+            return false;
+        }
+        if (k == "--feed-host") engine_->settings().set("feedHost", v);
+        if (k == "--ads") engine_->settings().set("adMode", v);
+    }
     if (!opts_.traceFile.empty() && !engine_->trace().open(opts_.traceFile)) {
         std::fprintf(stderr, "yumtown: cannot write the trace '%s'\n", opts_.traceFile.c_str());
         exit_ = 2;

@@ -71,6 +71,7 @@ private:
     int dump();
 
     RunOptions opts_;
+    std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
     std::vector<ScriptCommand> script_;
     size_t next_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +31,8 @@ void reportMissing(const char* what, uint32_t index, uint64_t serial) {
     if (!g_current) return;
     std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
                                      : std::string("a destroyed ") + what;
-    std::string last = g_current->lastKnownPath(index, serial);
+    bool object = std::string_view(what) == "object";
+    std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
     if (!last.empty()) target += " (" + last + ")";
     g_current->contentError(target + "; the call was skipped");
 }
@@ -83,6 +85,12 @@ std::string Engine::lastKnownPath(uint32_t index, uint64_t serial) const {
     return s.serial == 0 ? s.lastPath : std::string{};
 }
 
+std::string Engine::lastKnownComponent(uint32_t index, uint64_t serial) const {
+    if (serial == 0 || index >= components_.size()) return {};
+    const ComponentSlot& s = components_[index];
+    return s.serial == 0 ? s.lastPath : std::string{};
+}
+
 SceneObject& Engine::createObject(const std::string& name, ObjectRef parent) {
     uint32_t index;
     if (!freeObjects_.empty()) { index = freeObjects_.back(); freeObjects_.pop_back(); }
@@ -94,6 +102,7 @@ SceneObject& Engine::createObject(const std::string& name, ObjectRef parent) {
     SceneObject& o = *slot.object;
     o.index_ = index;
     o.serial_ = slot.serial;
+    o.created_ = !loading_;  // made by code: its components are created as they are added
     if (SceneObject* p = parent.get()) {
         o.parent_ = parent;
         p->children_.push_back(o.ref());
@@ -128,7 +137,6 @@ Ref<Component> Engine::attach(SceneObject& o, std::unique_ptr<Component> c, cons
 }
 
 void Engine::createComponents(SceneObject& o) {
-    if (o.created_) return;
     o.created_ = true;
     std::vector<Ref<Component>> comps = o.components_;
     for (const Ref<Component>& r : comps) {
@@ -579,6 +587,7 @@ void Engine::finishDestroy() {
             v.erase(std::remove(v.begin(), v.end(), r), v.end());
         }
         ComponentSlot& slot = components_[c->index_];
+        slot.lastPath = c->object()->path() + " (" + c->className() + ")";
         std::unique_ptr<Component> doomed = std::move(slot.component);
         slot.serial = 0;
         freeComponents_.push_back(c->index_);
@@ -649,6 +658,32 @@ bool Engine::addScene(const std::string& name) {
     }
     SceneLoader loader(*this);
     return loader.load(name);
+}
+
+bool Engine::openUrl(const std::string& url) {
+    // The scheme: letters first, then letters, digits, '+', '-' or '.', up to ':'.
+    size_t colon = url.find(':');
+    std::string scheme;
+    bool wellFormed = colon != std::string::npos && colon > 0;
+    for (size_t i = 0; wellFormed && i < colon; ++i) {
+        char c = url[i];
+        bool ok = std::isalpha(static_cast<unsigned char>(c)) ||
+                  (i > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'));
+        wellFormed = ok;
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (char c : url) wellFormed = wellFormed && static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+    bool allowed = wellFormed && (scheme == "http" || scheme == "https" || scheme == "market");
+    Trace::Fields f;
+    f["url"] = url;
+    f["opened"] = allowed;
+    trace_.event(time(), frame_, scene_, "url", f);
+    if (!allowed) {
+        log("refused to open a link that is not http, https or market: " + url);
+        return false;
+    }
+    if (urlOpener_) return urlOpener_->open(url);
+    return true;
 }
 
 void Engine::requestQuit() {

@@ -29,6 +29,7 @@
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/sequence.h"
+#include "platform/settings.h"
 #include "platform/trace.h"
 
 namespace yt {
@@ -47,6 +48,13 @@ public:
     virtual void step(float dt, float unscaledDt) = 0;
     virtual void objectDestroyed(ObjectRef) {}
     virtual void sceneEnding() {}
+};
+
+// What opens links on this device; headless runs only record them.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool open(const std::string& url) = 0;
 };
 
 // What plays sound on a real device; headless runs have none.
@@ -143,6 +151,11 @@ public:
     void setAudioOutput(AudioOutput* a) { audio_ = a; }
     template <class S> S& system();  // created on first use
     ContactSystem& contacts() { return *contacts_; }
+    Settings& settings() { return settings_; }
+    // Opens a link with the device's opener. Only http, https and market links
+    // are opened; any other scheme is refused with a log line. Traced as "url".
+    bool openUrl(const std::string& url);
+    void setUrlOpener(UrlOpener* o) { urlOpener_ = o; }
 
     // ---- internals used by components and objects ----
     SceneObject* resolveObject(uint32_t index, uint64_t serial) const;
@@ -157,6 +170,7 @@ public:
     void objectActivated(SceneObject& o);  // creation and start-up of newly shown objects
     void componentEnabled(Component& c);
     std::string lastKnownPath(uint32_t index, uint64_t serial) const;
+    std::string lastKnownComponent(uint32_t index, uint64_t serial) const;  // "path (Class)"
     bool loading() const { return loading_; }
     void dispatch(Component& c, const char* what, const std::function<void()>& fn);
     const std::vector<Ref<Component>>& allComponents() const { return allComponents_; }
@@ -172,6 +186,7 @@ private:
     struct ComponentSlot {
         std::unique_ptr<Component> component;
         uint64_t serial = 0;
+        std::string lastPath;  // kept after destruction, for messages
     };
     struct Running {
         Sequence::Handle handle;
@@ -243,6 +258,8 @@ private:
     std::unique_ptr<Assets> assets_;
     Trace trace_;
     AudioOutput* audio_ = nullptr;
+    UrlOpener* urlOpener_ = nullptr;
+    Settings settings_;
     std::set<std::string> reported_;
     std::vector<const Component*> context_;
     std::vector<std::unique_ptr<System>> systems_;

@@ -81,6 +81,9 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadMissing) {
     size_t errors = std::count_if(g.logs.begin(), g.logs.end(),
                                   [](auto& s) { return s.find("destroyed object (A)") != std::string::npos; });
     EXPECT_EQ(errors, 1u);
+    // A component reference names its own object and class, not whatever object had its slot number.
+    EXPECT_TRUE(std::any_of(g.logs.begin(), g.logs.end(),
+                            [](auto& s) { return s.find("destroyed component (A (Probe))") != std::string::npos; }));
     EXPECT_FALSE(g.e().find("A", true));
 }
 

@@ -1,0 +1,68 @@
+#include "services/hand.h"
+
+#include "platform/content.h"
+#include "platform/engine.h"
+
+namespace yt {
+
+void Hand::onStart() {
+    instance = this;
+    if (self()->childCount() == 0) {
+        Engine::current()->contentError(self()->path() + " has no child to use as the hand's picture");
+        return;
+    }
+    hand = self()->child(0);
+    hand->setActive(false);
+}
+
+void Hand::trace(const char* action) {
+    Engine* e = Engine::current();
+    if (!e) return;
+    Vec3 p = self()->position();
+    Trace::Fields f;
+    f["action"] = action;
+    f["x"] = p.x;
+    f["y"] = p.y;
+    e->trace().event(e->time(), e->frameCount(), e->sceneName(), "hand", f);
+}
+
+// A detached hand is the stand-in a missing Instance hands out; the engine has
+// reported the missing reference already.
+void Hand::ShowHand() {
+    if (!attached()) return;
+    hand->setActive(true);
+    trace("show");
+}
+
+void Hand::HideHand() {
+    if (!attached()) return;
+    hand->setActive(false);
+    trace("hide");
+}
+
+void Hand::Reposition(Vec3 pos) {
+    if (!attached()) return;
+    self()->setPosition(pos);
+    trace("reposition");
+}
+
+void Hand::handPos() {
+    if (!attached()) return;
+    if (!markerSource) {
+        Engine::current()->contentError("handPos: no level has told the hand where its marker is");
+        return;
+    }
+    ObjectRef marker = markerSource();
+    if (!marker) {
+        Engine::current()->contentError("handPos: the marker object is missing");
+        return;
+    }
+    Reposition(marker->position());
+}
+
+void Hand::describe(ClassBuilder<Hand>& c) {
+    c.method("ShowHand", &Hand::ShowHand).method("HideHand", &Hand::HideHand).method("handPos", &Hand::handPos);
+}
+YT_COMPONENT(Hand);
+
+}  // namespace yt

@@ -1,0 +1,49 @@
+#include "services/item_drag.h"
+
+#include "platform/content.h"
+#include "platform/display.h"
+#include "services/hand.h"
+#include "services/sound_manager.h"
+
+namespace yt {
+
+void ItemDrag::onStart() { instance = this; }
+
+void ItemDrag::onPress() {
+    // Caught while gliding home it is still lifted: keep the order from before
+    // it was first lifted, or it would land drawn above everything for good.
+    if (!isDone) order = self()->drawOrder();
+    isDone = false;  // the glide stops where it is
+    setOrderIfSprite(kHeldOrder);
+    startPos = self()->position();  // so the spot where it was caught is its new home
+    Hand::Instance()->ShowHand();
+}
+
+void ItemDrag::onDrag() {
+    if (workEnd) return;
+    isDone = false;
+    if (isStop) return;
+    followPointer();
+    holdAnimation();
+}
+
+void ItemDrag::onRelease() {
+    isDone = true;
+    Hand::Instance()->HideHand();
+    SoundManager::Instance()->StopAudio("drop");
+    resumeAnimation();
+}
+
+void ItemDrag::onFrame(float dt) {
+    if (!isDone) return;
+    if (!glideHome(startPos, kSpeed, dt)) return;
+    setOrderIfSprite(order);
+    self()->trigger()->enable();
+    workEnd = false;
+    isDone = false;
+}
+
+void ItemDrag::describe(ClassBuilder<ItemDrag>& c) { describeFields(c); }
+YT_COMPONENT(ItemDrag);
+
+}  // namespace yt
