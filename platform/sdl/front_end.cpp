@@ -151,6 +151,10 @@ int SdlFrontEnd::runWindow(Runner& r) {
         if (audio) audio->silenceGone();
         painter_->draw();
         SDL_RenderPresent(renderer_);
+        if (e.frameCount() == 0) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - created_);
+            e.log("first frame drawn " + std::to_string(ms.count()) + " ms after start");
+        }
         if (r.finished(t)) break;
         // Vertical sync paces the loop; where it does not (no compositor,
         // software drawing) sleep off the rest of a sixtieth of a second.

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ private:
     void closeWindow();
     void resized(Engine& e);
 
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
