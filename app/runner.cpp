@@ -353,7 +353,11 @@ void Runner::afterFrame(double t) {
             out << dumpScene(*engine_).dump(2) << '\n';
         } else if (c.kind == ScriptCommand::Screenshot) {
             if (!frontEnd()) engine_->log("screenshot " + c.target + " skipped: this build draws nothing");
-            else if (!frontEnd()->screenshot(*engine_, c.target)) engine_->log("screenshot " + c.target + " failed");
+            else if (!frontEnd()->screenshot(*engine_, c.target)) {
+                engine_->log("screenshot " + c.target + " failed");
+                std::fprintf(stderr, "yumtown: cannot write the screenshot '%s'\n", c.target.c_str());
+                exit_ = 2;  // the run goes on, but does not end as a success
+            }
         }
     }
     afterThisFrame_.clear();

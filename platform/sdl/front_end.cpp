@@ -45,7 +45,7 @@ bool SdlFrontEnd::screenshot(Engine& e, const std::string& file) {
             ok = IMG_SavePNG(surface_, file.c_str()) == 0;
         }
     }
-    if (!ok) e.log("screenshot " + file + ": " + SDL_GetError());
+    if (!ok) std::fprintf(stderr, "yumtown: screenshot %s: %s\n", file.c_str(), SDL_GetError());
     return ok;
 }
 
@@ -69,7 +69,7 @@ bool SdlFrontEnd::openWindow(const RunOptions& o) {
         SDL_Quit();
         return false;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Yum Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowW, o.windowH, flags);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -56,6 +56,14 @@ TEST(Screenshot, HeadlessShotsFromTheCommandLineAndTheScriptShowTheScene) {
     }
 }
 
+TEST(Screenshot, AShotThatCannotBeWrittenIsNamedAndTheRunFails) {
+    ProcessResult r = runProcess(YT_FIXTURE_RUNNER, {"--headless", "--content", YT_TEST_CONTENT_DIR, "--scene",
+                                                     "PaintWorld", "--seconds", "0.5", "--screenshot",
+                                                     "0:/nonexistent/folder/shot.png"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot write the screenshot '/nonexistent/folder/shot.png'"), std::string::npos) << r.err;
+}
+
 TEST(Screenshot, TheStartSceneLooksLikeTheGame) {
     std::string shot = tempPath("start.png");
     ProcessResult r = runProcess(YT_EXECUTABLE, {"--headless", "--seconds", "1.5", "--screenshot", "1.5:" + shot});
