@@ -298,6 +298,9 @@ void Painter::drawText(const SceneObject& o, const Frame& f, float scale) {
 
 void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
     // One draw call for each run of particles that share a picture.
+    // On a canvas an effect keeps its world-unit settings: its particles spread
+    // from the emitter at 100 canvas units a world unit, as the art is drawn.
+    Vec3 origin = p.self()->position();
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     SDL_Texture* current = nullptr;
@@ -322,7 +325,8 @@ void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
         Color c = q.color;
         c.a *= fade;
         float size = (q.size0 + (q.size1 - q.size0) * t) * (ui ? 100 * scale : pixelsPerUnit_);
-        Vec2 at = ui ? Vec2{screenW_ * 0.5f + q.pos.x * scale, screenH_ * 0.5f + q.pos.y * scale}
+        Vec2 at = ui ? Vec2{screenW_ * 0.5f + (origin.x + (q.pos.x - origin.x) * 100) * scale,
+                            screenH_ * 0.5f + (origin.y + (q.pos.y - origin.y) * 100) * scale}
                      : engine_.worldToScreen(q.pos);
         Frame f = frameAt(at.x, at.y, size * src.w / src.h, size, {0.5f, 0.5f}, q.angle);
         int base = static_cast<int>(v.size());

@@ -100,8 +100,9 @@ TEST(Painter, WorldSpritesLandWhereTheCameraPutsThem) {
     });
 }
 
-TEST(Painter, UIImagesFillsGroupsTintsClipsAndText) {
+TEST(Painter, UIImagesFillsGroupsTintsClipsParticlesAndText) {
     TestGame g("PaintUI", 400, 400);
+    g.frames(31);  // half a second: the UI particle has moved a world unit a second, 100 canvas units
     Surface s(g.e());
     s.draw();
     // One canvas unit is one pixel; the canvas centre is at (200, 200).
@@ -125,6 +126,8 @@ TEST(Painter, UIImagesFillsGroupsTintsClipsAndText) {
         {"scroll view content inside the view", 200, 300, RGB(Y)},
         {"scroll view content clipped below it", 200, 345, RGB(kBg)},
         {"UI above the world", 40, 340, 255, 255, 255},
+        {"a UI particle, half a world unit on", 350, 30, 255, 0, 255},
+        {"and gone from where it started", 300, 30, RGB(kBg)},
     });
     int lit = 0, outside = 0;
     for (int y = 250; y < 360; ++y)
