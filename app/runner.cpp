@@ -73,11 +73,13 @@ std::string usage() {
            "  --dump-scene NAME     print that scene as loaded, as JSON, and exit\n"
            "  --screenshot T:FILE   write a PNG of the frame at T seconds (repeatable)\n"
            "  --content DIR         where the scenes, art and sounds are\n"
-           "  --config FILE         settings that override content/settings.json\n"
            "  --ads MODE            the ad network: demo, offline or scripted\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
-           "  --mute                no sound\n";
+           "  --mute                no sound\n"
+           "  --config FILE         settings over content/settings.json (a JSON object)\n"
+           "  --feed-host HOST      where the promotion feeds are: a host reached by https, or a base\n"
+           "                        address with scheme and port (http://127.0.0.1:8000 for tools/feed-server)\n";
 }
 
 int parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -208,20 +210,16 @@ bool Runner::start() {
     engine_->setLogSink([verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
-    // Settings: the content's own, then --config, then options of the command line.
-    std::string err;
-    if (std::filesystem::exists(opts_.contentDir + "/settings.json") &&
-        !engine_->settings().loadFile(opts_.contentDir + "/settings.json", err)) {
-        std::fprintf(stderr, "yumtown: %s\n", err.c_str());
-        exit_ = 2;
-        return false;
-    }
+    // Settings: a --config file over content/settings.json, then single options over both.
     for (auto& [k, v] : opts_.extra) {
-        if (k == "--config" && !engine_->settings().loadFile(v, err)) {
+        std::string err;
+        if (k == "--config" && !engine_->settings().load(v, false, err)) {
             std::fprintf(stderr, "yumtown: %s\n", err.c_str());
             exit_ = 2;
             return false;
         }
+    }
+    for (auto& [k, v] : opts_.extra) {
         if (k == "--feed-host") engine_->settings().set("feedHost", v);
         if (k == "--ads") engine_->settings().set("adMode", v);
     }

@@ -93,7 +93,7 @@ private:
 };
 
 DemoAdNetwork::DemoAdNetwork(Engine& e) : engine_(e) {
-    std::string m = e.settings().get("adMode", "demo");
+    std::string m = e.settings().text("adMode", "demo");
     if (m == "offline") mode_ = Mode::Offline;
     else if (m == "scripted") mode_ = Mode::Scripted;
     else if (m != "demo") e.contentError("unknown ad mode \"" + m + "\"; using the demo network");
@@ -188,7 +188,7 @@ void DemoAdNetwork::clickBanner() {
     if (!b || !b->visible()) return;
     if (b->onOpening) queue(b->onOpening);
     if (b->onLeavingApplication) queue(b->onLeavingApplication);
-    engine_.openUrl(engine_.settings().get("houseAdLink", ""));
+    engine_.openUrl(engine_.settings().text("houseAdLink", ""));
 }
 
 // ---- the overlay that shows the house ads ------------------------------------------

@@ -148,8 +148,9 @@ void WaitTicks::await_suspend(Sequence::Handle h) const noexcept {
     if (Engine* e = Engine::current()) e->schedule(h, ticks);
 }
 
-void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
-    if (Engine* e = Engine::current()) e->scheduleUntil(h, std::move(done));
+void WaitUntil::await_suspend(Sequence::Handle h) const noexcept {
+    std::unique_ptr<std::function<bool()>> owned(done);
+    if (Engine* e = Engine::current()) e->scheduleUntil(h, std::move(*owned));
 }
 
 }  // namespace yt

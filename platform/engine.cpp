@@ -50,6 +50,11 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), screenW_(options_.screenWidth), screenH_(options_.screenHeight),
       random_(options_.seed) {
     g_current = this;
+    settings_.setReporter([this](const std::string& s) { contentError(s); });
+    std::string settingsError;
+    if (!options_.contentDir.empty() &&
+        !settings_.load(options_.contentDir + "/settings.json", true, settingsError))
+        contentError(settingsError);
     assets_ = std::make_unique<Assets>(*this, options_.contentDir);
     contacts_ = std::make_unique<ContactSystem>(*this);
 }

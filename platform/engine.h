@@ -139,6 +139,8 @@ public:
     Random& random() { return random_; }
     uint32_t seed() const { return options_.seed; }
     Assets& assets() { return *assets_; }
+    // content/settings.json, then whatever the runner sets over it.
+    Settings& settings() { return settings_; }
     Trace& trace() { return trace_; }
     void log(const std::string& text);  // a debug line of the game
     // Where log lines and content errors go besides the trace (stderr by default).
@@ -151,7 +153,6 @@ public:
     void setAudioOutput(AudioOutput* a) { audio_ = a; }
     template <class S> S& system();  // created on first use
     ContactSystem& contacts() { return *contacts_; }
-    Settings& settings() { return settings_; }
     // Opens a link with the device's opener. Only http, https and market links
     // are opened; any other scheme is refused with a log line. Traced as "url".
     bool openUrl(const std::string& url);
@@ -257,9 +258,9 @@ private:
     Random random_;
     std::unique_ptr<Assets> assets_;
     Trace trace_;
+    Settings settings_;
     AudioOutput* audio_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
-    Settings settings_;
     std::set<std::string> reported_;
     std::vector<const Component*> context_;
     std::vector<std::unique_ptr<System>> systems_;

@@ -69,14 +69,19 @@ struct WaitTicks {
 };
 
 // Awaitable: resume on the first later frame on which `done()` is true.
+// The condition lives on the heap until the engine takes it: g++ 12 destroys
+// the temporaries of a co_await expression twice, so the awaitable itself must
+// own nothing that a second destruction could free again, and the condition
+// should capture by reference what the frame already holds (`[&req]`): a
+// lambda capturing a shared_ptr or a string by value would release it twice.
 struct WaitUntil {
-    std::function<bool()> done;
+    std::function<bool()>* done;  // handed to the engine in await_suspend
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) noexcept;
+    void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 
 inline WaitTicks wait(double seconds) { return WaitTicks{secondsToTicks(seconds)}; }
-inline WaitUntil waitUntil(std::function<bool()> done) { return WaitUntil{std::move(done)}; }
+inline WaitUntil waitUntil(std::function<bool()> done) { return WaitUntil{new std::function<bool()>(std::move(done))}; }
 
 }  // namespace yt

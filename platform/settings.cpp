@@ -1,42 +1,14 @@
 #include "platform/settings.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 namespace yt {
 
-bool Settings::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the settings '" + path + "'";
-        return false;
-    }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = "the settings '" + path + "' are not valid JSON: " + e.what();
-        return false;
-    }
-    if (!doc.is_object()) {
-        error = "the settings '" + path + "' must be a JSON object";
-        return false;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_string()) values_[it.key()] = v.get<std::string>();
-        else if (v.is_boolean()) values_[it.key()] = v.get<bool>() ? "true" : "false";
-        else if (v.is_number()) values_[it.key()] = v.dump();
-        else if (!v.is_null()) {
-            error = "the setting '" + it.key() + "' in '" + path + "' must be a text, a number or true/false";
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string Settings::get(const std::string& key, const std::string& fallback) const {
+std::string Settings::text(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }
@@ -44,17 +16,55 @@ std::string Settings::get(const std::string& key, const std::string& fallback) c
 bool Settings::flag(const std::string& key, bool fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    return it->second == "true" || it->second == "1" || it->second == "yes";
+    if (it->second == "true") return true;
+    if (it->second == "false") return false;
+    if (report_) report_("setting \"" + key + "\" is '" + it->second + "', not true or false");
+    return fallback;
 }
 
-double Settings::number(const std::string& key, double fallback) const {
+double Settings::number(const std::string& key, double fallback, double lo, double hi) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
+    size_t used = 0;
+    double v = 0;
     try {
-        return std::stod(it->second);
+        v = std::stod(it->second, &used);
     } catch (...) {
-        return fallback;
+        used = 0;
     }
+    if (used == it->second.size() && used > 0 && std::isfinite(v) && v >= lo && v <= hi) return v;
+    if (report_)
+        report_("setting \"" + key + "\" is '" + it->second + "', not a number from " + nlohmann::json(lo).dump() +
+                " to " + nlohmann::json(hi).dump() + "; using " + nlohmann::json(fallback).dump());
+    return fallback;
+}
+
+bool Settings::load(const std::string& path, bool optional, std::string& error) {
+    std::error_code ec;
+    if (optional && !std::filesystem::exists(path, ec)) return true;
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the settings file '" + path + "'";
+        return false;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = path + " is not valid JSON: " + e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = path + " should hold one JSON object of settings";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_string()) values_[it.key()] = v.get<std::string>();
+        else if (v.is_number() || v.is_boolean()) values_[it.key()] = v.dump();
+        else error += (error.empty() ? "" : "; ") + path + ": setting \"" + it.key() + "\" should be a text, a number or true/false; skipped";
+    }
+    return error.empty();
 }
 
 }  // namespace yt

@@ -1,8 +1,10 @@
-// Settings of the build and the run: content/settings.json, then the file of
-// --config, then options of the command line, each overriding the last.
-// No id, key or host is written in code; they all come from here.
+// Settings: named values the game reads at run time (the feed's host, network
+// limits). They come from content/settings.json, a flat JSON object of texts,
+// numbers and booleans, then from a --config file, then from command-line
+// options such as --feed-host; a later source wins.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,16 +12,21 @@ namespace yt {
 
 class Settings {
 public:
-    // Merges a JSON object of the file into the settings; false (and a message) on errors.
-    bool loadFile(const std::string& path, std::string& error);
-    void set(const std::string& key, const std::string& value) { values_[key] = value; }
-    std::string get(const std::string& key, const std::string& fallback = "") const;
-    bool flag(const std::string& key, bool fallback) const;
-    double number(const std::string& key, double fallback) const;
+    void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
     bool has(const std::string& key) const { return values_.count(key) != 0; }
+    std::string text(const std::string& key, const std::string& fallback = "") const;
+    bool flag(const std::string& key, bool fallback) const;  // true/false; anything else gives the fallback
+    // A number in [lo, hi]; anything else is reported and gives the fallback.
+    double number(const std::string& key, double fallback, double lo, double hi) const;
+    // Reads a settings file over the values already set. A missing file reads
+    // as empty when `optional`; otherwise it, and a malformed one, is an error.
+    bool load(const std::string& path, bool optional, std::string& error);
+    // Where bad values are reported (the engine's content errors).
+    void setReporter(std::function<void(const std::string&)> fn) { report_ = std::move(fn); }
 
 private:
     std::map<std::string, std::string> values_;
+    std::function<void(const std::string&)> report_;
 };
 
 }  // namespace yt

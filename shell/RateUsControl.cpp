@@ -4,7 +4,7 @@ using namespace yt;
 
 void RateUsControl::onStart() {
     // The application's identifier is a build setting, like its store id on a phone.
-    url = "market://details?id=" + Engine::current()->settings().get("applicationIdentifier");
+    url = "market://details?id=" + Engine::current()->settings().text("applicationIdentifier");
 }
 
 void RateUsControl::RateUs() { Engine::current()->openUrl(url); }

@@ -1,0 +1,55 @@
+#include "promo/ads_xml_loader.h"
+
+#include "platform/content.h"
+#include "platform/feed_xml.h"
+#include "platform/image_decode.h"
+#include "promo/ad_panel_control.h"
+#include "promo/feed.h"
+
+namespace yt {
+
+void AdsXMLLoader::onStart() {
+    urlXML = feedAddress(*Engine::current(), "/mobileGameAd.xml");
+    startSequence("DownloadAndSaveXML", DownloadAndSaveXML());
+}
+
+Sequence AdsXMLLoader::DownloadAndSaveXML() {
+    auto req = fetchFeed(*this, urlXML);
+    co_await waitUntil([&req] { return req->done(); });
+    Engine& e = *Engine::current();
+    if (req->failed()) {
+        e.log("Error");
+        co_return;
+    }
+    // Children by position: 1st name, 3rd the picture (twice), 4th link, 5th isAdShow; the 2nd is never read.
+    FeedGames feed = readFeedGames(req->body(), 5);
+    for (const auto& g : feed.games) moreGames.emplace_back(g[0], g[2], g[2], g[3], g[4]);
+    if (!feed.complete) {
+        e.log("feed " + urlXML + ": " + feed.problem + "; no picture fetched");
+        co_return;
+    }
+    if (moreGames.empty()) co_return;
+    startSequence("GetGameSpr", GetGameSpr(moreGames[0].potImg));
+}
+
+Sequence AdsXMLLoader::GetGameSpr(std::string url) {
+    auto req = fetchPicture(*this, url);
+    co_await waitUntil([&req] { return req->done(); });
+    Engine& e = *Engine::current();
+    if (req->failed()) {
+        e.log("Error");
+        co_return;
+    }
+    adPanelCtrl->LoadGameSpr(pictureSprite(e, req->body(), url));
+}
+
+void AdsXMLLoader::describe(ClassBuilder<AdsXMLLoader>& c) {
+    c.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl)
+        .field("urlXML", &AdsXMLLoader::urlXML)
+        .field("urlXML1", &AdsXMLLoader::urlXML1)
+        .method("DownloadAndSaveXML", &AdsXMLLoader::DownloadAndSaveXML)
+        .method("GetGameSpr", &AdsXMLLoader::GetGameSpr);
+}
+YT_COMPONENT(AdsXMLLoader);
+
+}  // namespace yt

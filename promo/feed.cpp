@@ -1,0 +1,29 @@
+#include "promo/feed.h"
+
+namespace yt {
+
+std::string feedAddress(Engine& e, const std::string& path) {
+    std::string base = e.settings().text("feedHost");
+    if (base.empty()) return {};
+    if (base.find("://") == std::string::npos) base = "https://" + base;
+    while (base.back() == '/') base.pop_back();
+    return base + path;
+}
+
+namespace {
+std::shared_ptr<const HttpRequest> fetch(Component& owner, const std::string& url, const char* cap, double fallback) {
+    Engine& e = *Engine::current();
+    auto bytes = static_cast<size_t>(e.settings().number(cap, fallback, 1, 1 << 30));
+    return e.system<Http>().get(url, bytes, Ref<Component>(&owner));
+}
+}  // namespace
+
+std::shared_ptr<const HttpRequest> fetchFeed(Component& owner, const std::string& url) {
+    return fetch(owner, url, "feedMaxBytes", 256 * 1024);
+}
+
+std::shared_ptr<const HttpRequest> fetchPicture(Component& owner, const std::string& url) {
+    return fetch(owner, url, "pictureMaxBytes", 4 * 1024 * 1024);
+}
+
+}  // namespace yt

@@ -1,0 +1,21 @@
+// What the two feed loaders share: where the feeds are and how much a fetch may bring.
+// Settings:
+//   feedHost         the maker's web server: a host (reached by https) or a base
+//                    address with scheme and port; --feed-host sets it
+//   feedMaxBytes     the largest feed document taken (256 KB)
+//   pictureMaxBytes  the largest picture file taken (4 MB)
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/http.h"
+
+namespace yt {
+
+// "https://" + host + path, or the base address + path; "" without a host.
+std::string feedAddress(Engine& e, const std::string& path);
+std::shared_ptr<const HttpRequest> fetchFeed(Component& owner, const std::string& url);
+std::shared_ptr<const HttpRequest> fetchPicture(Component& owner, const std::string& url);
+
+}  // namespace yt

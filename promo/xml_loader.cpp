@@ -1,0 +1,60 @@
+#include "promo/xml_loader.h"
+
+#include "platform/content.h"
+#include "platform/feed_xml.h"
+#include "platform/image_decode.h"
+#include "promo/feed.h"
+#include "promo/more_game_control.h"
+
+namespace yt {
+
+void XMLLoader::onStart() {
+    urlXML1 = feedAddress(*Engine::current(), "/mobileGameAd2.xml");
+    startSequence("DownloadAndSaveXML1", DownloadAndSaveXML1());
+}
+
+Sequence XMLLoader::DownloadAndSaveXML1() {
+    auto req = fetchFeed(*this, urlXML1);
+    co_await waitUntil([&req] { return req->done(); });
+    Engine& e = *Engine::current();
+    if (req->failed()) {
+        e.log("Error");
+        co_return;
+    }
+    // Children by position: 1st name, 2nd the picture, 3rd link.
+    FeedGames feed = readFeedGames(req->body(), 3);
+    for (const auto& g : feed.games) moreGames1.emplace_back(g[0], g[1], g[2]);
+    if (!feed.complete) {
+        e.log("feed " + urlXML1 + ": " + feed.problem + "; no picture fetched");
+        co_return;
+    }
+    startSequence("LoadSmallSprs", LoadSmallSprs());
+}
+
+// Every picture at once; each carries its record index, so arrival order does not matter.
+Sequence XMLLoader::LoadSmallSprs() {
+    for (int id = 0; id < static_cast<int>(moreGames1.size()); ++id)
+        startSequence("GetSmallSpr", GetSmallSpr(id, moreGames1[static_cast<size_t>(id)].img));
+    co_return;
+}
+
+Sequence XMLLoader::GetSmallSpr(int id, std::string url) {
+    auto req = fetchPicture(*this, url);
+    co_await waitUntil([&req] { return req->done(); });
+    Engine& e = *Engine::current();
+    if (req->failed()) {
+        e.log("Error");
+        co_return;
+    }
+    moregameCtrl->LoadSmallSpr(id, pictureSprite(e, req->body(), url));
+}
+
+void XMLLoader::describe(ClassBuilder<XMLLoader>& c) {
+    c.field("moregameCtrl", &XMLLoader::moregameCtrl)
+        .field("urlXML1", &XMLLoader::urlXML1)
+        .method("DownloadAndSaveXML1", &XMLLoader::DownloadAndSaveXML1)
+        .method("LoadSmallSprs", &XMLLoader::LoadSmallSprs);
+}
+YT_COMPONENT(XMLLoader);
+
+}  // namespace yt
