@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "platform/sdl/front_end.h"
 
 int main(int argc, char** argv) {
     yt::RunOptions o;
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.contentDir.empty()) o.contentDir = yt::defaultContentDir(argv[0]);
+    yt::SdlFrontEnd frontEnd;  // outlives the runner's engine: screenshots and the window
+    yt::setFrontEnd(&frontEnd);
     yt::Runner runner(o);
     return runner.run();
 }

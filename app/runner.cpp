@@ -201,6 +201,10 @@ bool Runner::start() {
     }
     EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
     engine_ = std::make_unique<Engine>(eo);
+    if (!opts_.headless) {  // a played game opens links in the desktop's browser
+        urlOpener_ = std::make_unique<DesktopUrlOpener>();
+        engine_->setUrlOpener(urlOpener_.get());
+    }
     bool verbose = false;
     for (auto& [k, v] : opts_.extra) verbose = verbose || k == "--verbose";
     engine_->setLogSink([verbose](const std::string& s) {
@@ -254,6 +258,12 @@ bool Runner::start() {
     engine_->loadSceneNow(first);
     shots_ = opts_.screenshots;
     return true;
+}
+
+void Runner::setScreenSize(int w, int h) {
+    opts_.screenW = w;
+    opts_.screenH = h;
+    if (engine_) engine_->setScreenSize(w, h);
 }
 
 Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
@@ -341,7 +351,11 @@ void Runner::afterFrame(double t) {
             out << dumpScene(*engine_).dump(2) << '\n';
         } else if (c.kind == ScriptCommand::Screenshot) {
             if (!frontEnd()) engine_->log("screenshot " + c.target + " skipped: this build draws nothing");
-            else if (!frontEnd()->screenshot(*engine_, c.target)) engine_->log("screenshot " + c.target + " failed");
+            else if (!frontEnd()->screenshot(*engine_, c.target)) {
+                engine_->log("screenshot " + c.target + " failed");
+                std::fprintf(stderr, "yumtown: cannot write the screenshot '%s'\n", c.target.c_str());
+                exit_ = 2;  // the run goes on, but does not end as a success
+            }
         }
     }
     afterThisFrame_.clear();
@@ -359,12 +373,7 @@ int Runner::run() {
             std::fprintf(stderr, "yumtown: this build has no window; run it with --headless\n");
             return 2;
         }
-        if (!start()) return exit_;
-        DesktopUrlOpener opener;
-        engine_->setUrlOpener(&opener);
-        int code = frontEnd()->runWindow(*this);
-        engine_->setUrlOpener(nullptr);
-        return code;
+        return frontEnd()->runWindow(*this);
     }
     if (!start()) return exit_;
     // Without --seconds a headless run ends when the game quits, or after ten

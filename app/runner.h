@@ -44,7 +44,8 @@ struct FrontEnd {
     virtual ~FrontEnd() = default;
     // Writes a picture of the current frame; false when it cannot.
     virtual bool screenshot(Engine& e, const std::string& file) = 0;
-    // Runs the game in a window until it quits; returns the exit code.
+    // Opens the window, starts the runner (Runner::start) at the window's
+    // size and runs the game until it quits; returns the exit code.
     virtual int runWindow(class Runner& r) = 0;
 };
 void setFrontEnd(FrontEnd* f);
@@ -57,6 +58,7 @@ public:
 
     // Pieces the window loop shares with the headless loop.
     bool start();  // engine, trace, script, first scene; false on errors (message printed)
+    void setScreenSize(int w, int h);  // the screen the engine starts with (a window's size)
     void beforeFrame(double t);  // script commands due at game time t
     void afterFrame(double t);   // screenshots, dumps, quit due at t
     bool finished(double t) const;
@@ -69,6 +71,7 @@ private:
     int dump();
 
     RunOptions opts_;
+    std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
     std::vector<ScriptCommand> script_;
     size_t next_ = 0;

@@ -175,7 +175,7 @@ Clip Assets::clipFromJson(const json& v, const std::string& where, std::string& 
         ClipTrack t;
         t.path = tj.value("path", "");
         t.property = tj.value("property", "");
-        static const char* props[] = {"position", "offset", "scale", "rotation", "color", "alpha", "sprite", "active", "order"};
+        static const char* props[] = {"position", "offset", "scale", "rotation", "color", "alpha", "fill", "sprite", "active", "order"};
         if (std::find(std::begin(props), std::end(props), t.property) == std::end(props)) {
             error = where + ": clip track with unknown property \"" + t.property + "\"";
             continue;

@@ -21,7 +21,7 @@ struct SpriteAsset {
     std::string name;
     std::string file;         // PNG below the rendered art folder; empty for run-time pictures
     float x = 0, y = 0, w = 0, h = 0;  // rectangle in pixels
-    Vec2 pivot{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};  // fractions of the size from the bottom-left corner, y up
     float pixelsPerUnit = 100;
     uint64_t id = 0;          // unique, for texture caches
     int imageWidth = 0, imageHeight = 0;

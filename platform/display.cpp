@@ -83,6 +83,7 @@ std::vector<float> currentValue(SceneObject& o, const std::string& prop) {
     Color c;
     if (Ref<SpriteDisplay> s = o.sprite()) c = s->color;
     else if (Ref<Image> i = o.image()) c = i->color;
+    if (prop == "fill") { Ref<Image> i = o.image(); return {i ? i->fillAmount : 1.0f}; }
     if (prop == "color") return {c.r, c.g, c.b, c.a};
     if (prop == "alpha") return {c.a};
     return {};
@@ -132,6 +133,7 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
         else if (p == "rotation") o->setLocalRotation(Quat::euler(v[0], v[1], v[2]));
         else if (p == "color") setColor(*o, [&](Color& c) { c = {v[0], v[1], v[2], v[3]}; });
         else if (p == "alpha") setColor(*o, [&](Color& c) { c.a = v[0]; });
+        else if (p == "fill") { if (Ref<Image> im = o->image()) im->fillAmount = std::clamp(v[0], 0.0f, 1.0f); }
         else if (p == "sprite") {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
             if (!k.sprite.empty() && o->engine()) {

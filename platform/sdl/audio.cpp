@@ -1,0 +1,108 @@
+#include "platform/sdl/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/display.h"
+
+namespace yt {
+
+namespace {
+int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+MixerAudio::MixerAudio(Engine& engine) : engine_(engine) {
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
+    else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!why.empty()) {
+        std::string line = "no sound: the audio device did not open (" + why + "); the game goes on silently";
+        std::fprintf(stderr, "yumtown: %s\n", line.c_str());
+        engine_.log(line);
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    open_ = true;
+    owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+}
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    std::string file = engine_.assets().soundFile(clip);
+    if (file.empty()) engine_.contentError("no sound named '" + clip + "' in sounds/sounds.json; not played");
+    else if (!(c = Mix_LoadWAV(file.c_str())))
+        engine_.contentError("cannot read the sound " + file + " (" + Mix_GetError() + "); not played");
+    chunks_[clip] = c;
+    return c;
+}
+
+int MixerAudio::channelOf(uint64_t sourceId) const {
+    for (size_t i = 0; i < owner_.size(); ++i)
+        if (owner_[i] == sourceId && Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    return -1;
+}
+
+int MixerAudio::freeChannel() {
+    for (size_t i = 0; i < owner_.size(); ++i)
+        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    int had = static_cast<int>(owner_.size());
+    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(had * 2)), 0);
+    return static_cast<int>(owner_.size()) > had ? had : -1;
+}
+
+void MixerAudio::play(uint64_t sourceId, const std::string& clip, bool loop, float volume) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = channelOf(sourceId);  // playing again starts over on the same channel
+    if (ch < 0) ch = freeChannel();
+    if (ch < 0) return;
+    owner_[static_cast<size_t>(ch)] = sourceId;
+    Mix_Volume(ch, mixerVolume(volume));
+    Mix_PlayChannel(ch, c, loop ? -1 : 0);
+}
+
+void MixerAudio::stop(uint64_t sourceId) {
+    if (!open_) return;
+    if (int ch = channelOf(sourceId); ch >= 0) Mix_HaltChannel(ch);
+}
+
+void MixerAudio::setVolume(uint64_t sourceId, float volume) {
+    if (!open_) return;
+    if (int ch = channelOf(sourceId); ch >= 0) Mix_Volume(ch, mixerVolume(volume));
+}
+
+void MixerAudio::silenceGone() {
+    if (!open_) return;
+    std::unordered_set<uint64_t> live;
+    for (const Ref<Component>& r : engine_.allComponents())
+        if (auto* a = dynamic_cast<AudioSource*>(r.get()); a && a->enabled() && a->object()->activeInHierarchy())
+            live.insert(a->serial());
+    for (size_t i = 0; i < owner_.size(); ++i)
+        if (owner_[i] && !live.count(owner_[i])) {
+            Mix_HaltChannel(static_cast<int>(i));
+            owner_[i] = 0;
+        }
+}
+
+}  // namespace yt

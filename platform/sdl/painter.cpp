@@ -1,0 +1,366 @@
+#include "platform/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace yt {
+
+namespace {
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+SDL_Color sdlColor(Color c) {
+    auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_Vertex vertex(const Painter::Source& s, const Painter::Frame& f, float u, float v, SDL_Color c) {
+    SDL_Vertex out;
+    out.position = {f.ox + u * f.rx + v * f.ux, f.oy + u * f.ry + v * f.uy};
+    out.color = c;
+    out.tex_coord = {(s.x + u * s.w) / static_cast<float>(s.textureW),
+                     (s.y + (1 - v) * s.h) / static_cast<float>(s.textureH)};
+    return out;
+}
+
+// The part [u0, u1] x [v0, v1] of a frame, as a frame of its own.
+Painter::Frame part(const Painter::Frame& f, float u0, float v0, float u1, float v1) {
+    return {f.ox + u0 * f.rx + v0 * f.ux, f.oy + u0 * f.ry + v0 * f.uy,
+            f.rx * (u1 - u0), f.ry * (u1 - u0), f.ux * (v1 - v0), f.uy * (v1 - v0)};
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Engine& engine)
+    : renderer_(renderer), engine_(engine), textures_(renderer, engine), texts_(renderer, engine) {}
+
+void Painter::draw() {
+    screenW_ = engine_.screenWidth();
+    screenH_ = engine_.screenHeight();
+    pixelsPerUnit_ = engine_.worldToScreen({1, 0, 0}).x - engine_.worldToScreen({0, 0, 0}).x;
+    handClass_ = Registry::instance().find("Hand");
+
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color bg = sdlColor(engine_.mainCamera() ? engine_.mainCamera()->background : Color{0, 0, 0, 1});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    world_.clear();
+    handWorld_.clear();
+    sceneCanvases_.clear();
+    keptCanvases_.clear();
+    handCanvases_.clear();
+    seq_ = 0;
+    for (ObjectRef r : engine_.roots())
+        if (SceneObject* o = r.get()) collect(*o, false, o->kept());
+
+    std::vector<HandNode> hands, keptHands;
+    drawWorld(world_);
+    drawCanvases(sceneCanvases_, &hands);
+    drawWorld(handWorld_);
+    for (const HandNode& h : hands) drawUI(*h.object, h.scale, nullptr);
+    drawCanvases(handCanvases_, nullptr);
+    drawCanvases(keptCanvases_, &keptHands);
+    for (const HandNode& h : keptHands) drawUI(*h.object, h.scale, nullptr);
+
+    texts_.endFrame();
+    textures_.sweep();
+}
+
+bool Painter::isHand(const SceneObject& o) const {
+    if (!handClass_) return false;
+    for (const Ref<Component>& r : o.components())
+        if (Component* c = r.get(); c && &c->classInfo() == handClass_) return true;
+    return false;
+}
+
+void Painter::collect(const SceneObject& o, bool inHand, bool kept) {
+    if (!o.activeSelf()) return;
+    inHand = inHand || isHand(o);
+    if (Ref<Canvas> cv = o.get<Canvas>()) {
+        // Its whole tree is drawn by the UI pass.
+        if (cv->enabled()) (inHand ? handCanvases_ : kept ? keptCanvases_ : sceneCanvases_).push_back({cv.get(), seq_++});
+        return;
+    }
+    if (!o.isUI()) {
+        std::vector<WorldItem>& out = inHand ? handWorld_ : world_;
+        for (const Ref<Component>& r : o.components()) {
+            Component* c = r.get();
+            if (auto* s = dynamic_cast<SpriteDisplay*>(c); s && s->enabled() && s->sprite)
+                out.push_back({s->order, seq_++, s, nullptr});
+            else if (auto* p = dynamic_cast<ParticleEffect*>(c); p && !p->particles().empty())
+                out.push_back({p->order, seq_++, nullptr, p});
+        }
+    }
+    for (ObjectRef c : o.children())
+        if (SceneObject* child = c.get()) collect(*child, inHand, kept);
+}
+
+void Painter::drawWorld(std::vector<WorldItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& it : items) {
+        if (it.sprite) drawSprite(*it.sprite);
+        else drawParticles(*it.particles, false, 1);
+    }
+}
+
+void Painter::drawCanvases(std::vector<CanvasItem>& canvases, std::vector<HandNode>* hands) {
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const CanvasItem& a, const CanvasItem& b) { return a.canvas->order < b.canvas->order; });
+    for (const CanvasItem& c : canvases) drawUI(*c.canvas->self(), c.canvas->scale(), hands);
+}
+
+void Painter::drawUI(const SceneObject& o, float scale, std::vector<HandNode>* hands) {
+    if (!o.activeSelf()) return;
+    if (hands && isHand(o)) {
+        hands->push_back({&o, scale});
+        return;
+    }
+    bool clipped = false;
+    if (o.isUI()) {
+        Frame f = uiFrame(o, scale);
+        drawImage(o, f);
+        drawText(o, f, scale);
+        if (Ref<ParticleEffect> p = o.particles()) drawParticles(*p, true, scale);
+        if (o.get<ScrollView>()) {
+            bool visible;
+            pushClip(f, visible);
+            clipped = true;
+            if (!visible) {
+                popClip();
+                return;
+            }
+        }
+    }
+    for (ObjectRef c : o.children())
+        if (SceneObject* child = c.get()) drawUI(*child, scale, hands);
+    if (clipped) popClip();
+}
+
+// ---- frames -------------------------------------------------------------------------------
+
+Painter::Frame Painter::frameAt(float x, float y, float w, float h, Vec2 pivot, float degrees) const {
+    // Worked out with y up, as the engine's screen is, then turned to SDL's y down.
+    float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+    float rx = w * c, ry = w * s, ux = -h * s, uy = h * c;
+    float ox = x - pivot.x * rx - pivot.y * ux, oy = y - pivot.x * ry - pivot.y * uy;
+    return {ox, static_cast<float>(screenH_) - oy, rx, -ry, ux, -uy};
+}
+
+Painter::Frame Painter::uiFrame(const SceneObject& o, float scale) const {
+    Vec3 p = o.position();  // canvas units from the canvas centre, at the pivot
+    Vec3 s = o.lossyScale();
+    Vec2 size = o.rectSize();
+    return frameAt(screenW_ * 0.5f + p.x * scale, screenH_ * 0.5f + p.y * scale, size.x * s.x * scale,
+                   size.y * s.y * scale, o.rect()->pivot, o.rotation().zDegrees());
+}
+
+bool Painter::source(const SpriteAsset& sprite, Source& out) {
+    int tw = 0, th = 0;
+    out.texture = textures_.get(sprite, &tw, &th);
+    if (!out.texture || tw <= 0 || th <= 0) return false;
+    out.textureW = tw;
+    out.textureH = th;
+    // The sprite's rectangle is given in the pixels of the image it was made
+    // for; a picture rendered at another size is scaled to match.
+    float kx = sprite.imageWidth > 0 ? static_cast<float>(tw) / static_cast<float>(sprite.imageWidth) : 1;
+    float ky = sprite.imageHeight > 0 ? static_cast<float>(th) / static_cast<float>(sprite.imageHeight) : 1;
+    if (sprite.w > 0 && sprite.h > 0) out = {out.texture, sprite.x * kx, sprite.y * ky, sprite.w * kx, sprite.h * ky, tw, th};
+    else out = {out.texture, 0, 0, static_cast<float>(tw), static_cast<float>(th), tw, th};
+    return true;
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void Painter::quad(const Source& s, const Frame& f, float u0, float v0, float u1, float v1, Color c) {
+    SDL_Color col = sdlColor(c);
+    if (col.a == 0 || u1 <= u0 || v1 <= v0) return;
+    if (std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f) {
+        // Not turned: a plain copy, which every renderer does fastest.
+        float x0 = f.ox + u0 * f.rx, x1 = f.ox + u1 * f.rx, y0 = f.oy + v0 * f.uy, y1 = f.oy + v1 * f.uy;
+        SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        if (!s.texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &d);
+            return;
+        }
+        SDL_Rect src{static_cast<int>(std::lround(s.x + u0 * s.w)), static_cast<int>(std::lround(s.y + (1 - v1) * s.h)),
+                     static_cast<int>(std::lround((u1 - u0) * s.w)), static_cast<int>(std::lround((v1 - v0) * s.h))};
+        if (src.w <= 0 || src.h <= 0) return;
+        int flip = (f.rx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (f.uy > 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(s.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(s.texture, col.a);
+        SDL_RenderCopyExF(renderer_, s.texture, &src, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_Vertex v[4] = {vertex(s, f, u0, v0, col), vertex(s, f, u1, v0, col), vertex(s, f, u1, v1, col),
+                       vertex(s, f, u0, v1, col)};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, s.texture, v, 4, idx, 6);
+}
+
+void Painter::radial(const Source& s, const Frame& f, float amount, bool counterClockwise, Color c) {
+    // Clockwise from the top (mirrored for counter-clockwise). Corners of the
+    // picture are break points, so every triangle edge lies on the rectangle.
+    SDL_Color col = sdlColor(c);
+    float end = std::clamp(amount, 0.0f, 1.0f) * 360;
+    std::vector<float> angles{0};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
+        if (corner < end) angles.push_back(corner);
+    angles.push_back(end);
+    std::vector<SDL_Vertex> v{vertex(s, f, 0.5f, 0.5f, col)};
+    for (float a : angles) {
+        float dx = std::sin(a * kDegrees), dy = std::cos(a * kDegrees);
+        float m = std::max(std::fabs(dx), std::fabs(dy));
+        float u = 0.5f + 0.5f * dx / m, w = 0.5f + 0.5f * dy / m;
+        v.push_back(vertex(s, f, counterClockwise ? 1 - u : u, w, col));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, s.texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Painter::drawSprite(const SpriteDisplay& d) {
+    const SceneObject& o = *d.self();
+    Source src;
+    if (!source(*d.sprite, src)) return;
+    Vec3 s = o.lossyScale();
+    Vec2 at = engine_.worldToScreen(o.position());
+    Vec2 size = d.sprite->boundsSize();
+    float w = size.x * s.x * pixelsPerUnit_ * (d.flipX ? -1.0f : 1.0f), h = size.y * s.y * pixelsPerUnit_;
+    quad(src, frameAt(at.x, at.y, w, h, d.sprite->pivot, o.rotation().zDegrees()), 0, 0, 1, 1, d.color);
+}
+
+void Painter::drawImage(const SceneObject& o, const Frame& frame) {
+    Ref<Image> im = o.image();
+    if (!im || !im->enabled()) return;
+    Color c = im->color;
+    if (Ref<Button> b = o.button(); b && !(b->interactable && groupInteractable(o))) c = times(c, b->disabledTint);
+    c.a *= im->drawAlpha() * groupAlpha(o);
+    if (c.a <= 0) return;
+    Source src;  // no sprite: a plain rectangle of the colour
+    if (im->sprite && !source(*im->sprite, src)) return;
+    Frame f = frame;
+    if (im->preserveAspect && im->sprite) {
+        float fw = std::hypot(f.rx, f.ry), fh = std::hypot(f.ux, f.uy);
+        float want = src.w / src.h, have = fh > 0 ? fw / fh : want;
+        if (have > want) f = part(f, 0.5f - 0.5f * want / have, 0, 0.5f + 0.5f * want / have, 1);
+        else if (have < want) f = part(f, 0, 0.5f - 0.5f * have / want, 1, 0.5f + 0.5f * have / want);
+    }
+    float a = std::clamp(im->fillAmount, 0.0f, 1.0f);
+    switch (im->fill) {
+    case Image::Fill::None: quad(src, f, 0, 0, 1, 1, c); break;
+    case Image::Fill::Horizontal:
+        if (im->fillFromEnd) quad(src, f, 1 - a, 0, 1, 1, c);
+        else quad(src, f, 0, 0, a, 1, c);
+        break;
+    case Image::Fill::Vertical:
+        if (im->fillFromEnd) quad(src, f, 0, 1 - a, 1, 1, c);
+        else quad(src, f, 0, 0, 1, a, c);
+        break;
+    case Image::Fill::Radial:
+        if (a > 0) radial(src, f, a, im->fillFromEnd, c);
+        break;
+    }
+}
+
+void Painter::drawText(const SceneObject& o, const Frame& f, float scale) {
+    Ref<TextLabel> label = o.get<TextLabel>();
+    if (!label || !label->enabled() || label->text.empty()) return;
+    float alpha = label->color.a * groupAlpha(o);
+    float boxW = std::hypot(f.rx, f.ry), boxH = std::hypot(f.ux, f.uy);
+    if (alpha <= 0 || boxW < 1 || boxH < 1) return;
+    float k = scale * std::fabs(o.lossyScale().y);
+    TextStyle st;
+    st.pixelSize = std::clamp(static_cast<int>(std::lround(label->fontSize * k)), 4, 512);
+    st.bold = label->bold;
+    st.fill = label->color;
+    st.outline = label->outline;
+    st.outlinePixels = std::max(0, static_cast<int>(std::lround(label->outlineWidth * k)));
+    st.wrapWidth = static_cast<int>(boxW);
+    st.align = label->align == TextLabel::Align::Left ? 0 : label->align == TextLabel::Align::Right ? 2 : 1;
+    int tw = 0, th = 0;
+    SDL_Texture* t = texts_.get(label->text, st, tw, th);
+    if (!t) return;
+    float wf = static_cast<float>(tw) / boxW, hf = static_cast<float>(th) / boxH;
+    float u0 = st.align == 0 ? 0 : st.align == 2 ? 1 - wf : 0.5f - wf / 2;
+    Source src{t, 0, 0, static_cast<float>(tw), static_cast<float>(th), tw, th};
+    quad(src, part(f, u0, 0.5f - hf / 2, u0 + wf, 0.5f + hf / 2), 0, 0, 1, 1, {1, 1, 1, alpha});
+}
+
+void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
+    // One draw call for each run of particles that share a picture.
+    // On a canvas an effect keeps its world-unit settings: its particles spread
+    // from the emitter at 100 canvas units a world unit, as the art is drawn.
+    Vec3 origin = p.self()->position();
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    SDL_Texture* current = nullptr;
+    auto flush = [&] {
+        if (!idx.empty())
+            SDL_RenderGeometry(renderer_, current, v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+        v.clear();
+        idx.clear();
+    };
+    for (const ParticleEffect::Particle& q : p.particles()) {
+        Source src;
+        if (q.sprite >= 0 && q.sprite < static_cast<int>(p.sprites.size()) && p.sprites[q.sprite])
+            if (!source(*p.sprites[q.sprite], src)) continue;
+        if (src.texture != current) {
+            flush();
+            current = src.texture;
+        }
+        float t = q.life > 0 ? std::clamp(q.age / q.life, 0.0f, 1.0f) : 1;
+        // Pops in over a few frames, fades out over the last part of its life.
+        float fade = std::min(1.0f, q.age / 0.08f) * std::min(1.0f, (1 - t) / 0.4f);
+        Color c = q.color;
+        c.a *= fade;
+        float size = (q.size0 + (q.size1 - q.size0) * t) * (ui ? 100 * scale : pixelsPerUnit_);
+        Vec2 at = ui ? Vec2{screenW_ * 0.5f + (origin.x + (q.pos.x - origin.x) * 100) * scale,
+                            screenH_ * 0.5f + (origin.y + (q.pos.y - origin.y) * 100) * scale}
+                     : engine_.worldToScreen(q.pos);
+        Frame f = frameAt(at.x, at.y, size * src.w / src.h, size, {0.5f, 0.5f}, q.angle);
+        int base = static_cast<int>(v.size());
+        SDL_Color col = sdlColor(c);
+        for (auto [u, w] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+            v.push_back(vertex(src, f, u, w, col));
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    flush();
+}
+
+// ---- clipping --------------------------------------------------------------------------------
+
+void Painter::pushClip(const Frame& f, bool& visible) {
+    float xs[4] = {f.ox, f.ox + f.rx, f.ox + f.ux, f.ox + f.rx + f.ux};
+    float ys[4] = {f.oy, f.oy + f.ry, f.oy + f.uy, f.oy + f.ry + f.uy};
+    int x0 = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+    int x1 = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
+    int y0 = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
+    int y1 = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (!clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = {0, 0, 0, 0};
+        r = both;
+    }
+    clips_.push_back(r);
+    visible = r.w > 0 && r.h > 0;
+    if (visible) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::popClip() {
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+}  // namespace yt

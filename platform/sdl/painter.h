@@ -1,0 +1,100 @@
+// Draws the engine's current frame onto an SDL renderer, at the engine's
+// screen size. The window and the headless screenshots both draw through it.
+//
+// Layers, bottom to top:
+//  1. the main camera's background colour
+//  2. world sprite displays and particle effects, by draw order; equal orders
+//     keep the order of the hierarchy
+//  3. UI canvases of the scene, by canvas order; each canvas in hierarchy order
+//     (image, then text, then particles, then children), scroll views clipping
+//     their content
+//  4. the hint hand: the object carrying a "Hand" component, with its children,
+//     above everything of its scene
+//  5. canvases of objects kept across scenes (popups, the loading panel)
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/textures.h"
+
+namespace yt {
+
+class Engine;
+class SceneObject;
+class SpriteDisplay;
+class ParticleEffect;
+class Canvas;
+struct ClassInfo;
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, Engine& engine);
+    void draw();
+    TextureCache& textures() { return textures_; }
+
+    // Where a picture lands: the screen point (SDL pixels, y down) of a point
+    // (u, v) of the picture, u rightwards and v upwards from 0 to 1, is
+    // origin + u * right + v * up.
+    struct Frame {
+        float ox, oy, rx, ry, ux, uy;
+    };
+    // A picture's texture and the sprite's rectangle in it (pixels, y down).
+    struct Source {
+        SDL_Texture* texture = nullptr;  // null: a plain colour
+        float x = 0, y = 0, w = 1, h = 1;
+        int textureW = 1, textureH = 1;
+    };
+
+private:
+    struct WorldItem {
+        int order;
+        size_t seq;
+        const SpriteDisplay* sprite;
+        const ParticleEffect* particles;
+    };
+    struct CanvasItem {
+        const Canvas* canvas;
+        size_t seq;
+    };
+    struct HandNode {
+        const SceneObject* object;
+        float scale;
+    };
+
+    void collect(const SceneObject& o, bool inHand, bool kept);
+    bool isHand(const SceneObject& o) const;
+    void drawWorld(std::vector<WorldItem>& items);
+    void drawCanvases(std::vector<CanvasItem>& canvases, std::vector<HandNode>* hands);
+    void drawUI(const SceneObject& o, float scale, std::vector<HandNode>* hands);
+    void drawSprite(const SpriteDisplay& s);
+    void drawImage(const SceneObject& o, const Frame& f);
+    void drawText(const SceneObject& o, const Frame& f, float scale);
+    void drawParticles(const ParticleEffect& p, bool ui, float scale);
+    // Draws the part [u0, u1] x [v0, v1] of a picture (null: a plain colour).
+    void quad(const Source& s, const Frame& f, float u0, float v0, float u1, float v1, Color c);
+    void radial(const Source& s, const Frame& f, float amount, bool counterClockwise, Color c);
+    bool source(const SpriteAsset& sprite, Source& out);
+    void pushClip(const Frame& f, bool& visible);
+    void popClip();
+    Frame frameAt(float x, float y, float w, float h, Vec2 pivot, float degrees) const;
+    Frame uiFrame(const SceneObject& o, float scale) const;
+
+    SDL_Renderer* renderer_;
+    Engine& engine_;
+    TextureCache textures_;
+    TextCache texts_;
+    const ClassInfo* handClass_ = nullptr;
+    int screenW_ = 0, screenH_ = 0;
+    float pixelsPerUnit_ = 1;
+
+    std::vector<WorldItem> world_, handWorld_;
+    std::vector<CanvasItem> sceneCanvases_, keptCanvases_, handCanvases_;
+    std::vector<SDL_Rect> clips_;
+    size_t seq_ = 0;
+};
+
+}  // namespace yt

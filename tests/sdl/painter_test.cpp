@@ -1,0 +1,230 @@
+// Drawing: known pictures at known places (tests/content/scenes/Paint*.json)
+// drawn by the software renderer onto a surface, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/painter.h"
+#include "support/fixture.h"
+
+namespace yt::test {
+namespace {
+
+// The hint hand's class lives with the game's services; a build without it
+// gets a stand-in under its name, so the layering can be checked either way.
+class StandInHand : public Component {};
+[[maybe_unused]] const bool kHandClass = [] {
+    if (!Registry::instance().find("Hand"))
+        Registry::instance().add("Hand", typeid(StandInHand)).make = [] { return std::make_unique<StandInHand>(); };
+    return true;
+}();
+
+// A 400x400 software surface with a painter for one test game.
+class Surface {
+public:
+    explicit Surface(Engine& e) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        painter_ = std::make_unique<Painter>(renderer_, e);
+    }
+    ~Surface() {
+        painter_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw() {
+        painter_->draw();
+        SDL_RenderPresent(renderer_);
+    }
+    // Colour at a pixel, y down from the top.
+    SDL_Color at(int x, int y) const {
+        Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    Painter& painter() { return *painter_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+};
+
+struct Pixel {
+    const char* what;
+    int x, y;
+    int r, g, b;
+};
+
+std::string show(SDL_Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+void expectPixels(const Surface& s, std::initializer_list<Pixel> table) {
+    for (const Pixel& p : table) {
+        SDL_Color c = s.at(p.x, p.y);
+        bool near = std::abs(c.r - p.r) <= 3 && std::abs(c.g - p.g) <= 3 && std::abs(c.b - p.b) <= 3;
+        EXPECT_TRUE(near) << p.what << " at (" << p.x << ", " << p.y << "): " << show(c) << ", expected ("
+                          << p.r << ", " << p.g << ", " << p.b << ")";
+    }
+}
+
+constexpr int R[3] = {255, 0, 0}, G[3] = {0, 255, 0}, B[3] = {0, 0, 255}, Y[3] = {255, 255, 0};
+#define RGB(c) c[0], c[1], c[2]
+constexpr int kBg[3] = {32, 48, 64};
+
+TEST(Painter, WorldSpritesLandWhereTheCameraPutsThem) {
+    TestGame g("PaintWorld", 400, 400);
+    g.frames(10);  // the particle effect starts and its particle pops in
+    Surface s(g.e());
+    s.draw();
+    // 40 pixels a world unit; box.png is red, green / blue, yellow.
+    expectPixels(s, {
+        {"background", 5, 5, RGB(kBg)},
+        {"quad top left", 70, 70, RGB(R)}, {"quad top right", 90, 70, RGB(G)},
+        {"quad bottom left", 70, 90, RGB(B)}, {"quad bottom right", 90, 90, RGB(Y)},
+        {"turned a quarter anticlockwise: top left", 190, 70, RGB(G)}, {"turned: top right", 210, 70, RGB(Y)},
+        {"turned: bottom left", 190, 90, RGB(R)}, {"turned: bottom right", 210, 90, RGB(B)},
+        {"flipped: top left", 310, 70, RGB(G)}, {"flipped: top right", 330, 70, RGB(R)},
+        {"scaled twice: top left", 60, 180, RGB(R)}, {"scaled twice: bottom right", 100, 220, RGB(Y)},
+        {"half alpha over the background", 190, 190, 144, 24, 32},
+        {"higher draw order on top", 330, 190, 0, 0, 0}, {"the lower one beside it", 350, 190, RGB(G)},
+        {"equal orders: later in the hierarchy on top", 90, 310, RGB(R)},
+        {"pivot at the foot: top half", 200, 300, 255, 0, 255}, {"pivot at the foot: bottom half", 200, 340, 0, 255, 255},
+        {"nothing above the foot's picture", 200, 275, RGB(kBg)},
+        {"a particle", 320, 320, 255, 0, 255},
+    });
+}
+
+TEST(Painter, UIImagesFillsGroupsTintsClipsParticlesAndText) {
+    TestGame g("PaintUI", 400, 400);
+    g.frames(31);  // half a second: the UI particle has moved a world unit a second, 100 canvas units
+    Surface s(g.e());
+    s.draw();
+    // One canvas unit is one pixel; the canvas centre is at (200, 200).
+    expectPixels(s, {
+        {"plain colour", 50, 50, RGB(G)},
+        {"anchored to the bottom right corner", 370, 370, RGB(R)},
+        {"horizontal fill: the filled left half", 175, 50, 255, 255, 255},
+        {"horizontal fill: the empty right half", 225, 50, RGB(kBg)},
+        {"filled from the end: empty left", 175, 110, RGB(kBg)},
+        {"filled from the end: right", 225, 110, 255, 255, 255},
+        {"vertical fill: the bottom quarter", 50, 240, 255, 255, 255},
+        {"vertical fill: above it", 50, 200, RGB(kBg)},
+        {"radial quarter: top right", 165, 175, 255, 255, 255},
+        {"radial quarter: top left", 115, 175, RGB(kBg)},
+        {"radial quarter: bottom right", 165, 225, RGB(kBg)},
+        {"radial quarter: bottom left", 115, 225, RGB(kBg)},
+        {"panel group at half alpha", 260, 200, 144, 152, 160},
+        {"disabled button tint", 350, 200, 158, 158, 158},
+        {"a sprite image keeps its orientation", 340, 100, RGB(R)},
+        {"a sprite image: bottom right", 360, 120, RGB(Y)},
+        {"scroll view content inside the view", 200, 300, RGB(Y)},
+        {"scroll view content clipped below it", 200, 345, RGB(kBg)},
+        {"UI above the world", 40, 340, 255, 255, 255},
+        {"a UI particle, half a world unit on", 350, 30, 255, 0, 255},
+        {"and gone from where it started", 300, 30, RGB(kBg)},
+    });
+    int lit = 0, outside = 0;
+    for (int y = 250; y < 360; ++y)
+        for (int x = 220; x < 400; ++x) {
+            bool white = s.at(x, y).r > 200 && s.at(x, y).b > 200;
+            bool inBox = x >= 235 && x < 385 && y >= 270 && y < 350;
+            (inBox ? lit : outside) += white;
+        }
+    EXPECT_GT(lit, 300) << "the label's letters are drawn";
+    EXPECT_EQ(outside, 0) << "and stay in its rectangle";
+}
+
+TEST(Painter, DrawAlphaAndCodeChangesShowInTheNextDrawing) {
+    TestGame g("PaintUI", 400, 400);
+    Surface s(g.e());
+    g.obj("Canvas/Plain")->image()->setDrawAlpha(0.5f);
+    g.obj("Canvas/Half")->image()->fillAmount = 1;
+    g.obj("Canvas/Corner")->hide();
+    s.draw();
+    expectPixels(s, {
+        {"draw alpha", 50, 50, 16, 152, 32},
+        {"refilled", 225, 50, 255, 255, 255},
+        {"hidden", 370, 370, RGB(kBg)},
+    });
+}
+
+TEST(Painter, TheHintHandIsDrawnAboveItsWholeScene) {
+    TestGame g("PaintUI", 400, 400);
+    Surface s(g.e());
+    s.draw();
+    expectPixels(s, {{"a world sprite under the UI", 40, 340, 255, 255, 255}});
+    g.obj("Pointer")->addByClass("Hand");
+    s.draw();
+    expectPixels(s, {{"the same sprite as the hand, above the UI", 40, 340, RGB(R)}});
+}
+
+TEST(Painter, RunTimePicturesBecomeTexturesAndBadOnesAreReportedOnce) {
+    TestGame g("PaintWorld", 400, 400);
+    Surface s(g.e());
+    auto pixels = std::make_shared<std::vector<uint8_t>>(std::vector<uint8_t>{
+        255, 0, 0, 255, 0, 255, 0, 255,    // top: red, green
+        0, 0, 255, 255, 255, 255, 0, 255,  // bottom: blue, yellow
+    });
+    Sprite made = g.e().assets().makeSprite("downloaded", 2, 2, pixels, {0.5f, 0.5f}, 2);
+    g.obj("Quad")->sprite()->sprite = made;
+    auto shortPixels = std::make_shared<std::vector<uint8_t>>(4, 255);
+    g.obj("Turned")->sprite()->sprite = g.e().assets().makeSprite("truncated", 2, 2, shortPixels);
+    s.draw();
+    s.draw();
+    expectPixels(s, {
+        {"downloaded picture, top left", 62, 62, RGB(R)},
+        {"downloaded picture, bottom right", 97, 97, RGB(Y)},
+        {"a truncated picture draws nothing", 190, 70, RGB(kBg)},
+    });
+    auto mentions = [&](const std::string& word) {
+        return std::count_if(g.logs.begin(), g.logs.end(),
+                             [&](const std::string& l) { return l.find(word) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("'truncated'"), 1);
+    EXPECT_EQ(mentions("'wide' has no picture"), 1) << "a sprite without a PNG";
+    size_t textures = s.painter().textures().size();
+    g.obj("Quad")->sprite()->sprite = nullptr;
+    made.reset();
+    pixels.reset();
+    s.draw();
+    EXPECT_EQ(s.painter().textures().size(), textures - 1) << "a picture nobody holds lets its texture go";
+}
+
+TEST(Painter, AMissingFontIsReportedOnceAndTheRestIsDrawn) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("yumtown-nofont-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    fs::copy_file(fs::path(YT_TEST_CONTENT_DIR) / "scenes" / "PaintUI.json", dir / "scenes" / "PaintUI.json",
+                  fs::copy_options::overwrite_existing);
+    {
+        TestGame g("PaintUI", 400, 400, dir.string());
+        Surface s(g.e());
+        s.draw();
+        s.draw();
+        expectPixels(s, {{"plain colour", 50, 50, RGB(G)}});
+        EXPECT_EQ(std::count_if(g.logs.begin(), g.logs.end(),
+                                [](const std::string& l) { return l.find("cannot open the font") != std::string::npos; }),
+                  1);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Painter, ResizingTheScreenKeepsTheSceneInShape) {
+    TestGame g("PaintUI", 400, 400);
+    g.e().setScreenSize(800, 400);  // wider: the camera shows more world, the canvas more width
+    Surface s(g.e());
+    s.draw();
+    expectPixels(s, {
+        {"centred things move with the centre", 250, 50, RGB(G)},
+        {"anchored things stay at their corner", 770, 370, RGB(R)},
+    });
+}
+
+}  // namespace
+}  // namespace yt::test
