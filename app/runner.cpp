@@ -173,7 +173,7 @@ int Runner::dump() {
         return 2;
     }
     e.setLogSink([](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); });
-    e.loadSceneNow(opts_.dumpScene);
+    e.loadSceneForDump(opts_.dumpScene);
     std::cout << dumpScene(e).dump(2) << '\n';
     return 0;
 }

@@ -116,7 +116,7 @@ void SceneLoader::error(const std::string& where, const std::string& text) {
     engine_.contentError(file_ + (where.empty() ? "" : ": " + where) + ": " + text);
 }
 
-bool SceneLoader::load(const std::string& sceneName) {
+bool SceneLoader::load(const std::string& sceneName, bool create) {
     file_ = "scenes/" + sceneName + ".json";
     std::ifstream in(scenePath(engine_.contentDir(), sceneName));
     if (!in) {
@@ -159,6 +159,7 @@ bool SceneLoader::load(const std::string& sceneName) {
 
     // Creation calls, in file order, for every object that is active; the
     // hidden ones get theirs when first shown.
+    if (!create) return true;
     for (ObjectRef r : created_)
         if (SceneObject* o = r.get(); o && o->activeInHierarchy()) engine_.createComponents(*o);
     return true;

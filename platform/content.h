@@ -29,7 +29,8 @@ struct LoadContext {
 class SceneLoader {
 public:
     explicit SceneLoader(Engine& e) : engine_(e) {}
-    bool load(const std::string& sceneName);
+    // `create`: run the creation calls of the new objects (not for dumps).
+    bool load(const std::string& sceneName, bool create = true);
     static bool validName(const std::string& name);
     static std::string scenePath(const std::string& contentDir, const std::string& name);
 

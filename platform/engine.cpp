@@ -656,6 +656,13 @@ bool Engine::loadSceneNow(const std::string& name) {
     return loader.load(name);
 }
 
+bool Engine::loadSceneForDump(const std::string& name) {
+    if (!sceneExists(name)) return false;
+    scene_ = name;
+    SceneLoader loader(*this);
+    return loader.load(name, false);
+}
+
 bool Engine::addScene(const std::string& name) {
     if (!sceneExists(name)) {
         contentError("scene \"" + name + "\" does not exist");

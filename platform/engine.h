@@ -96,6 +96,7 @@ public:
 
     // ---- scenes ----
     bool loadSceneNow(const std::string& name);  // used by the runner at start
+    bool loadSceneForDump(const std::string& name);  // objects and fields only: no creation calls
     void changeScene(const std::string& name);  // takes effect at the end of the frame
     const std::string& sceneName() const { return scene_; }
     bool sceneExists(const std::string& name) const;

@@ -1,0 +1,105 @@
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_kit import *
+
+SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
+
+# ---- the objects the game keeps for its whole life -------------------------------------------------
+persistent = {"comment": "Loaded before the first scene: the ad manager and the exit popup, kept for the whole game.",
+ "objects": [
+  obj("AdMobManager", comps=[{"class": "AdMobManager"}]),
+  obj("ExitCanvas", tag="GameController",
+      comps=[{"class": "Canvas", "order": 900}, {"class": "PanelHandler"},
+             {"class": "ExitPanel", "panelCtrl": "ExitCanvas", "panel": "ExitCanvas/ExitPopup"}],
+      children=[
+        ui("ExitPopup", None, stretch=True, active=False, comps=[img("dim", raycastTarget=True)],
+           children=[ui("Board", (900, 560), (0, 0), comps=[img("exit_board")],
+              children=[
+                ui("Question", (700, 90), (0, 20), comps=[text("Leave Yum Town?", 64, "#5A3A2E")]),
+                ui("Yes", (200, 200), (-170, -150), comps=[img("btn_yes"), button("ExitCanvas", "ExitApplication")]),
+                ui("No", (200, 200), (170, -150), comps=[img("btn_no"), button("ExitCanvas", "ClosePanel")]),
+              ])])])
+ ]}
+write(SC + "Persistent.json", persistent)
+
+PRIVACY = ("Yum Town keeps nothing about you or your child: no account, no saved games, no names, no photos. "
+           "Between scenes and at the top of the screen it shows advertisements, asked for as for a child "
+           "(child-directed, general audiences only). The list of our other games is downloaded from our "
+           "server; that download sends nothing about you. A tap on an advertisement or on another game "
+           "opens it outside the game.")
+LEARN = ("Shop at the supermarket, cook a burger, fry nuggets and fries, dress up and pack a lunchbox. "
+         "Drag things with a finger and follow the pointing hand. Made for children of three to six, "
+         "to play with a grown-up nearby. Escape or the back button asks before leaving.")
+
+def info_panel(name, title, body, close_arg):
+    return ui(name, None, stretch=True, active=False, comps=[img("dim", raycastTarget=True)],
+              children=[ui("Board", (1100, 760), (0, -20), comps=[img("panel_board")],
+                 children=[ui("Title", (900, 90), (0, 300), comps=[text(title, 64, "#FFFFFF", outline="#5A3A2E", outlineWidth=4)]),
+                           ui("Body", (900, 480), (0, -30), comps=[text(body, 40, "#5A3A2E")]),
+                           ui("Close", (130, 130), (500, 330), comps=[img("btn_close"), button("Canvas", "HidePanel", close_arg)])])])
+
+# ---- main menu ---------------------------------------------------------------------------------------
+strip = more_games_strip("Strip", "StripFeed", (0, 0), (0.5, 0.5), (0.5, 0.5), slots=4, per_group=2,
+                         path_prefix="Canvas/MoregamePanel/Board/")
+moregame = ui("MoregamePanel", None, stretch=True, active=False, comps=[img("dim", raycastTarget=True)],
+              children=[ui("Board", (1100, 760), (0, -20), comps=[img("panel_board")],
+                 children=[ui("Title", (900, 90), (0, 300), comps=[text("More games", 64, "#FFFFFF", outline="#5A3A2E", outlineWidth=4)]),
+                           strip,
+                           ui("Close", (130, 130), (500, 330), comps=[img("btn_close"), button("Canvas", "HidePanel", "Moregame")])])])
+
+main = {"comment": "The main menu: the title, the big play button, music, rate-us, more games, privacy and learn-more.",
+ "objects": [
+  camera("Awning"),
+  obj("Background", comps=[sprite("menu_bg", 0)], scale=1.15),
+  awning(),
+  obj("Title", (0, 2.9), [sprite("title", 10),
+      {"class": "StateMachine", "initial": "in",
+       "states": [{"name": "in", "clip": "title_in"}, {"name": "float", "clip": "title_float"}],
+       "transitions": [{"from": "in", "to": "float", "onEnd": True}]}]),
+  stars("WelcomeStars", (0, 2.9), burst=30, spread=3),
+  celebration("PlayConfetti", (0, -2.0)),
+  sounds(["welcome", "click"], expressions=False),
+  music(),
+  obj("Manager", comps=[{"class": "MainController", "startPart": "PlayConfetti", "startPart1": "WelcomeStars",
+                         "playBtn": "Canvas/Play", "loadScene": "Canvas/Loader"}]),
+  obj("StripFeed", comps=[{"class": "XMLLoader", "moregameCtrl": "Canvas/MoregamePanel/Board/Strip"}]),
+  obj("Canvas", comps=[{"class": "Canvas"},
+                       {"class": "PanelHandler", "privacyPanel": "Canvas/PrivacyPanel", "moregamePanel": "Canvas/MoregamePanel",
+                        "learnMorePanel": "Canvas/LearnPanel"}],
+      children=[
+        ui("Play", (320, 320), (0, -170), comps=[img("btn_play"), button("Manager", "SelectionCall"), clip("button_pulse")]),
+        ui("Music", (150, 150), (110, 110), anchor=(0, 0), comps=[img("btn_music_on"), button("Canvas/Loader", "SoundSwitch")]),
+        ui("Privacy", (150, 150), (280, 110), anchor=(0, 0), comps=[img("btn_privacy"), button("Canvas", "ShowPanel", "Privacy")]),
+        ui("Learn", (150, 150), (450, 110), anchor=(0, 0), comps=[img("btn_learn"), button("Canvas", "ShowPanel", "Learn")]),
+        ui("More", (150, 150), (-280, 110), anchor=(1, 0), comps=[img("btn_more"), button("Canvas", "ShowPanel", "Moregame")]),
+        ui("Rate", (150, 150), (-110, 110), anchor=(1, 0), comps=[img("btn_rate"), {"class": "RateUsControl", "bundleIdentifier": "town.yum.kitchen"},
+                                                              button("Canvas/Rate", "RateUs")]),
+        info_panel("PrivacyPanel", "Privacy", PRIVACY, "Privacy"),
+        info_panel("LearnPanel", "Yum Town", LEARN, "Learn"),
+        moregame,
+        loader(0.5),
+      ])
+ ]}
+write(SC + "MainScene.json", main)
+
+# ---- level selection -----------------------------------------------------------------------------------
+levels = [("Supermarket", "level_supermarket", (-651, 126)), ("Burger", "level_burger", (-318, -192)),
+          ("Nuggets", "level_nuggets", (0, 126)), ("DressUp", "level_dressup", (318, -192)),
+          ("Lunchbox", "level_lunchbox", (651, 126))]
+tiles = [ui(scene, (300, 300), pos, comps=[img(spr), button("Manager", "LoadLevel", scene), clip("tile_bob")])
+         for scene, spr, pos in levels]
+selection = {"comment": "The level selection: five level pictures on the town road; each opens its level at once.",
+ "objects": [
+  camera("Awning"),
+  obj("Background", comps=[sprite("selection_bg", 0)], scale=1.15),
+  awning(),
+  music(),
+  obj("Manager", comps=[{"class": "selectionController", "loadScene": "Canvas/Loader"}]),
+  obj("Canvas", comps=[{"class": "Canvas"}],
+      children=tiles + [
+        ui("Home", (150, 150), (110, 110), anchor=(0, 0), comps=[img("btn_back"), button("Canvas/Loader", "LoadScene", "MainScene")]),
+        loader(0.5),
+      ])
+ ]}
+write(SC + "Selection.json", selection)
+print("ok")
