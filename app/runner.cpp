@@ -77,6 +77,8 @@ std::string usage() {
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --mute                no sound\n"
+           "  --autoplay            the game plays itself: every level that has a script, then back to the selection\n"
+           "  --shots DIR           with --autoplay: a screenshot of every scene every few seconds into DIR\n"
            "  --config FILE         settings over content/settings.json (a JSON object)\n"
            "  --feed-host HOST      where the promotion feeds are: a host reached by https, or a base\n"
            "                        address with scheme and port (http://127.0.0.1:8000 for tools/feed-server)\n";
@@ -232,7 +234,7 @@ bool Runner::start() {
     // content/game.json: the start scene and the scenes whose objects the
     // game keeps for its whole life, loaded first whatever the start scene.
     std::string startScene = "Start";
-    std::vector<std::string> boot;
+    std::vector<std::string> boot, levels;
     {
         bool ok;
         std::string text = readFile(opts_.contentDir + "/game.json", ok);
@@ -241,6 +243,7 @@ bool Runner::start() {
                 auto g = nlohmann::json::parse(text);
                 startScene = g.value("startScene", startScene);
                 if (g.contains("bootScenes")) boot = g["bootScenes"].get<std::vector<std::string>>();
+                if (g.contains("levels")) levels = g["levels"].get<std::vector<std::string>>();
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "yumtown: content/game.json: %s\n", e.what());
                 exit_ = 2;
@@ -257,6 +260,13 @@ bool Runner::start() {
     for (const std::string& b : boot) engine_->addScene(b);
     engine_->loadSceneNow(first);
     shots_ = opts_.screenshots;
+    bool autoplay = false;
+    std::string shotsDir;
+    for (auto& [k, v] : opts_.extra) {
+        if (k == "--autoplay") autoplay = true;
+        if (k == "--shots") shotsDir = v;
+    }
+    if (autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, shotsDir);
     return true;
 }
 
@@ -279,7 +289,15 @@ Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
     return pointer_;
 }
 
+void Runner::addCommands(std::vector<ScriptCommand> cmds) {
+    // Into the part of the script still to come, keeping it in time order.
+    script_.insert(script_.end(), cmds.begin(), cmds.end());
+    std::stable_sort(script_.begin() + static_cast<long>(next_), script_.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+}
+
 void Runner::beforeFrame(double t) {
+    if (autoplay_) addCommands(autoplay_->beforeFrame(*engine_, t));
     Input& in = engine_->input();
     while (next_ < script_.size() && script_[next_].at <= t + 1e-9) {
         const ScriptCommand& c = script_[next_++];
@@ -391,7 +409,17 @@ int Runner::run() {
         if (engine_->quitRequested()) break;
     }
     if (!engine_->quitRequested()) engine_->requestQuit();
-    return exit_;
+    return autoplayExit();
+}
+
+int Runner::autoplayExit() const {
+    if (!autoplay_ || exit_ != 0) return exit_;
+    if (autoplay_->failed()) return 1;
+    if (!autoplay_->done()) {
+        std::printf("autoplay: the run ended before the game was played through\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace yt

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/script.h"
 #include "platform/engine.h"
 
@@ -65,10 +66,12 @@ public:
     Engine& engine() { return *engine_; }
     const RunOptions& options() const { return opts_; }
     int exitCode() const { return exit_; }
+    int autoplayExit() const;  // the exit code, judged by autoplay when it ran
 
 private:
     Vec2 targetScreen(const std::string& target, bool& ok) const;
     int dump();
+    void addCommands(std::vector<ScriptCommand> cmds);
 
     RunOptions opts_;
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
@@ -79,6 +82,7 @@ private:
     Vec2 pointer_{};
     struct Move { Vec2 from, to; double t0 = 0, dur = 0; bool on = false; } move_;
     std::vector<std::pair<double, std::string>> shots_;
+    std::unique_ptr<Autoplay> autoplay_;
     int exit_ = 0;
 };
 

@@ -106,7 +106,7 @@ int SdlFrontEnd::runWindow(Runner& r) {
     r.setScreenSize(w, h);  // before the first scene loads: it may look at the screen's shape
     if (!r.start()) {
         closeWindow();
-        return r.exitCode();
+        return r.autoplayExit();
     }
     Engine& e = r.engine();
     std::unique_ptr<MixerAudio> audio;
@@ -165,7 +165,7 @@ int SdlFrontEnd::runWindow(Runner& r) {
     e.setAudioOutput(nullptr);
     audio.reset();
     closeWindow();
-    return r.exitCode();
+    return r.autoplayExit();
 }
 
 }  // namespace yt

@@ -83,10 +83,14 @@ main = {"comment": "The main menu: the title, the big play button, music, rate-u
 write(SC + "MainScene.json", main)
 
 # ---- level selection -----------------------------------------------------------------------------------
-levels = [("Supermarket", "level_supermarket", (-651, 126)), ("Burger", "level_burger", (-318, -192)),
-          ("Nuggets", "level_nuggets", (0, 126)), ("DressUp", "level_dressup", (318, -192)),
-          ("Lunchbox", "level_lunchbox", (651, 126))]
-tiles = [ui(scene, (300, 300), pos, comps=[img(spr), button("Manager", "LoadLevel", scene), clip("tile_bob")])
+# Over the five stops of the road in the background (drawn at 100 px a unit, shown at 1.15).
+def stop(px, py, scale=1.15, units=1080 / 14.6):
+    return (round((px - 1300) / 100 * scale * units), round((730 - py) / 100 * scale * units))
+
+levels = [("Supermarket", "level_supermarket", stop(420, 560)), ("Burger", "level_burger", stop(870, 990)),
+          ("Nuggets", "level_nuggets", stop(1300, 560)), ("DressUp", "level_dressup", stop(1730, 990)),
+          ("Lunchbox", "level_lunchbox", stop(2180, 560))]
+tiles = [ui(scene, (320, 320), pos, comps=[img(spr), button("Manager", "LoadLevel", scene), clip("tile_bob")])
          for scene, spr, pos in levels]
 selection = {"comment": "The level selection: five level pictures on the town road; each opens its level at once.",
  "objects": [

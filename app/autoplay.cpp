@@ -1,0 +1,90 @@
+#include "app/autoplay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+
+namespace yt {
+
+namespace {
+// A scene left alone this long is stuck: something did not answer the script.
+constexpr double kStuckSeconds = 120;
+constexpr double kShotEvery = 4;
+}  // namespace
+
+Autoplay::Autoplay(std::string contentDir, std::vector<std::string> levels, std::string shotsDir)
+    : dir_(std::move(contentDir)), shots_(std::move(shotsDir)) {
+    for (const std::string& l : levels)
+        if (std::filesystem::exists(dir_ + "/scenes/" + l + ".json") && std::filesystem::exists(scriptPath(l)))
+            playable_.push_back(l);
+    if (!shots_.empty()) std::filesystem::create_directories(shots_);
+}
+
+std::string Autoplay::scriptPath(const std::string& scene) const { return dir_ + "/autoplay/" + scene + ".script"; }
+
+std::vector<ScriptCommand> Autoplay::beforeFrame(Engine& e, double t) {
+    std::vector<ScriptCommand> out;
+    if (e.sceneName() != scene_) sceneStarted(e, e.sceneName(), t, out);
+    if (!shots_.empty() && t - lastShot_ >= kShotEvery) {
+        lastShot_ = t;
+        char name[256];
+        std::snprintf(name, sizeof name, "%s/%03d-%s-%05.1fs.png", shots_.c_str(), ++shotCount_, scene_.c_str(), t);
+        out.push_back({ScriptCommand::Screenshot, t, name});
+    }
+    if (!done_ && t - sceneStart_ > kStuckSeconds) {
+        std::printf("autoplay: stuck in %s for %.0f s; giving up\n", scene_.c_str(), kStuckSeconds);
+        failed_ = done_ = true;
+        out.push_back({ScriptCommand::Quit, t, ""});
+    }
+    return out;
+}
+
+void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::vector<ScriptCommand>& out) {
+    if (!level_.empty() && scene != level_) {
+        std::printf("autoplay: %s played to its end in %.1f s\n", level_.c_str(), t - levelStart_);
+        level_.clear();
+    }
+    std::printf("autoplay: %.1f s: %s\n", t, scene.c_str());
+    std::fflush(stdout);
+    scene_ = scene;
+    sceneStart_ = t;
+    if (scene == level_) levelStart_ = t;
+    lastShot_ = t - kShotEvery + 1;  // a picture one second into every scene
+
+    if (scene == "Selection") {
+        if (next_ < playable_.size()) {
+            level_ = playable_[next_++];
+            out.push_back({ScriptCommand::Click, t + 1.5, "Canvas/" + level_});
+        } else {
+            std::string all;
+            for (const std::string& l : playable_) all += (all.empty() ? "" : ", ") + l;
+            std::printf("autoplay: played %s; back at the level selection. Done.\n",
+                        all.empty() ? "no level (none has a script yet)" : all.c_str());
+            done_ = true;
+            out.push_back({ScriptCommand::Quit, t + 1.5, ""});
+        }
+        return;
+    }
+    std::ifstream in(scriptPath(scene));
+    if (!in) return;  // the start scene goes on by itself
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    if (!parseScript(text.str(), scriptPath(scene), cmds, error)) {
+        std::printf("autoplay: %s\n", error.c_str());
+        failed_ = done_ = true;
+        out.push_back({ScriptCommand::Quit, t, ""});
+        return;
+    }
+    for (ScriptCommand& c : cmds) {
+        c.at += t;
+        out.push_back(c);
+    }
+    (void)e;
+}
+
+}  // namespace yt

@@ -1,0 +1,41 @@
+// Autoplay: the whole game played by itself, as a child would, in the window
+// or headless. The start scene moves on by itself; every other scene is played
+// by its script in content/autoplay/<Scene>.script (times from the moment the
+// scene opened); at the level selection the next level that has a script is
+// chosen, in the order of content/game.json's "levels", and once every one has
+// been played the run ends. It says what it did on standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+
+namespace yt {
+
+class Engine;
+
+class Autoplay {
+public:
+    Autoplay(std::string contentDir, std::vector<std::string> levels, std::string shotsDir);
+
+    // Called before each frame: the commands due to be added for the scene now running.
+    std::vector<ScriptCommand> beforeFrame(Engine& e, double t);
+    bool failed() const { return failed_; }
+    bool done() const { return done_; }
+    const std::vector<std::string>& playable() const { return playable_; }
+
+private:
+    void sceneStarted(Engine& e, const std::string& scene, double t, std::vector<ScriptCommand>& out);
+    std::string scriptPath(const std::string& scene) const;
+
+    std::string dir_, shots_;
+    std::vector<std::string> playable_;  // levels with a scene and a script
+    size_t next_ = 0;
+    std::string scene_, level_;
+    double sceneStart_ = 0, levelStart_ = 0, lastShot_ = -1;
+    int shotCount_ = 0;
+    bool failed_ = false, done_ = false;
+};
+
+}  // namespace yt
