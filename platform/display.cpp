@@ -79,7 +79,11 @@ namespace {
 std::vector<float> currentValue(SceneObject& o, const std::string& prop) {
     if (prop == "position" || prop == "offset") { Vec3 p = o.localPosition(); return {p.x, p.y, p.z}; }
     if (prop == "scale") { Vec3 s = o.localScale(); return {s.x, s.y, s.z}; }
-    if (prop == "rotation") { Vec3 r = o.localRotation().eulerAngles(); return {r.x, r.y, r.z}; }
+    if (prop == "rotation") {  // signed, so that a key of 0 after it turns back the short way
+        Vec3 r = o.localRotation().eulerAngles();
+        auto sign = [](float d) { return d > 180 ? d - 360 : d; };
+        return {sign(r.x), sign(r.y), sign(r.z)};
+    }
     Color c;
     if (Ref<SpriteDisplay> s = o.sprite()) c = s->color;
     else if (Ref<Image> i = o.image()) c = i->color;

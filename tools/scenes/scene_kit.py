@@ -128,7 +128,7 @@ def loader(delay, panel_path=None, promo=False, music_path="Music", path="Canvas
 
 def level_up_menu(manager, next_scene=None):
     kids = [
-        ui("LevelUpImage", (1000, 800), (0, 40),
+        ui("LevelUpImage", (1000, 800), (0, -20),  # its stars clear of the banner
            comps=[img("levelup_board"),
                   {"class": "StateMachine", "initial": "hidden",
                    "states": [{"name": "hidden", "clip": "levelup_hidden"}, {"name": "in", "clip": "levelup_in"}],
