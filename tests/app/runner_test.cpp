@@ -1,8 +1,6 @@
 // The runner as a real process: its command line, scripts and traces.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "support/process.h"
@@ -13,14 +11,6 @@ namespace {
 
 const std::string kRunner = YT_FIXTURE_RUNNER;
 const std::string kContent = YT_TEST_CONTENT_DIR;
-
-std::vector<nlohmann::json> readTrace(const std::string& path) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(readText(path));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
 
 struct BadRun {
     const char* what;

@@ -1,4 +1,4 @@
-// Clips that animate a filled image's fraction (a loading bar).
+// Clips that animate a filled image's fraction (a loading bar), and rotations.
 #include <gtest/gtest.h>
 
 #include "support/fixture.h"
@@ -27,6 +27,23 @@ TEST(Clips, FillAnimatesAnImagesFractionWithinZeroToOne) {
     }
 }
 
+// A clip from where an object stands to a key of 0 turns back the short way:
+// a tilt of -5 degrees is read as -5, not as 355 (which would spin it round).
+TEST(Clips, ARotationFromWhereItStandsTurnsBackTheShortWay) {
+    TestGame g("Basic");
+    std::string err;
+    Clip clip = g.e().assets().clipFromJson(
+        nlohmann::json::parse(R"({"tracks": [{"property": "rotation", "keys": [[0, null], [1, 0]]}]})"), "test", err);
+    ASSERT_EQ(err, "");
+    SceneObject& o = g.e().createObject("Tilted");
+    o.setLocalRotation(Quat::euler(0, 0, -5));
+    Ref<ClipAnimation> anim = o.add<ClipAnimation>();
+    anim->clip = clip;
+    anim->play();
+    g.seconds(0.5);
+    EXPECT_NEAR(o.localRotation().zDegrees(), 357.5f, 0.2f) << "halfway back from -5";
+}
+
 TEST(Clips, TheStartScenesLoadingBarFills) {
     TestGame g("", 1920, 1080, YT_GAME_CONTENT_DIR);
     g.e().addScene("Persistent");  // the kept objects, as the game starts
@@ -36,8 +53,9 @@ TEST(Clips, TheStartScenesLoadingBarFills) {
     EXPECT_NEAR(fill->fillAmount, 0, 0.02);
     g.seconds(1.2);
     EXPECT_NEAR(fill->fillAmount, 0.4, 0.03);
-    g.seconds(3);
-    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    g.seconds(1.7);  // 2.9 s: the start scene waits at least 3 s before it moves on
+    ASSERT_EQ(g.e().sceneName(), "Start");
+    EXPECT_NEAR(fill->fillAmount, 0.88, 0.03);
     for (const std::string& line : g.logs) EXPECT_NE(line.rfind("content error", 0), 0u) << line;
 }
 

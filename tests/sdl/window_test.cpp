@@ -8,8 +8,6 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,13 +15,6 @@
 
 namespace yt::test {
 namespace {
-
-std::string onPath(const std::string& program) {
-    std::istringstream dirs(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-    for (std::string d; std::getline(dirs, d, ':');)
-        if (std::filesystem::exists(d + "/" + program)) return d + "/" + program;
-    return {};
-}
 
 // Drag scene in a 960x540 window: 54 pixels a world unit, the item at world
 // (-3, 0) is at window pixel (318, 270), the target at (3, 0) at (642, 270).
@@ -64,10 +55,7 @@ TEST(Window, ARealMouseDragReachesTheEngineAndTheWindowQuitsCleanly) {
                                                      shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    std::vector<nlohmann::json> events;
-    std::istringstream in(readText(trace));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+    std::vector<nlohmann::json> events = readTrace(trace);
     ASSERT_FALSE(events.empty());
     int64_t press = -1, contact = -1, release = -1;
     for (const auto& e : events) {

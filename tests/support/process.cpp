@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,13 @@
 extern char** environ;
 
 namespace yt::test {
+
+std::string onPath(const std::string& program) {
+    std::istringstream dirs(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    for (std::string d; std::getline(dirs, d, ':');)
+        if (std::filesystem::exists(d + "/" + program)) return d + "/" + program;
+    return {};
+}
 
 std::string tempPath(const std::string& name) {
     static std::string dir = [] {
@@ -32,6 +40,14 @@ std::string readText(const std::string& path) {
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+std::vector<nlohmann::json> readTrace(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(readText(path));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
