@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "levels/lunchbox/tiffen_manager.h"
 #include "levels/lunchbox_rules.h"
 #include "services/contact_drag.h"
 #include "support/case_name.h"
@@ -140,20 +139,22 @@ TEST(LunchboxLevel, NothingCanBePressedBeforeItsTurn) {
             EXPECT_TRUE(g.eventsOf("hand").empty()) << "no hand without a press";
         }
     }
-    Lunchbox g;
-    g.toFrame(150);
-    for (int k : {2, 3}) {
-        g.press(g.screenOf(Lunchbox::item(k)));
-        g.frames(1);
-        g.release();
-        g.frames(1);
-        EXPECT_TRUE(g.eventsOf("press").empty()) << "item" << k << " before its turn";
+    {  // item1 is ready; the others are not
+        Lunchbox g;
+        g.toFrame(150);
+        for (int k : {2, 3}) {
+            g.press(g.screenOf(Lunchbox::item(k)));
+            g.frames(1);
+            g.release();
+            g.frames(1);
+            EXPECT_TRUE(g.eventsOf("press").empty()) << "item" << k << " before its turn";
+        }
     }
-    Lunchbox first;
-    first.toFrame(121);
-    first.press(first.screenOf(Lunchbox::item(1)));
-    first.frames(1);
-    auto presses = first.eventsOf("press");
+    Lunchbox g;
+    g.toFrame(121);
+    g.press(g.screenOf(Lunchbox::item(1)));
+    g.frames(1);
+    auto presses = g.eventsOf("press");
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0]["object"], Lunchbox::item(1));
     EXPECT_EQ(presses[0]["frame"], 121);

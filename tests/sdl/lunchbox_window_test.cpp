@@ -6,6 +6,7 @@
 // Skipped where xvfb-run or xdotool are missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "levels/lunchbox_rules.h"
