@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 FrontEnd* g_frontEnd = nullptr;
 
-bool parseNumber(const std::string& s, double& out) {
-    size_t used = 0;
-    try {
-        out = std::stod(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size() && std::isfinite(out);
-}
-
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
     size_t used = 0;
     try {

@@ -6,8 +6,7 @@
 
 namespace yt {
 
-namespace {
-bool number(const std::string& s, double& out) {
+bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     size_t used = 0;
     try {
@@ -17,7 +16,6 @@ bool number(const std::string& s, double& out) {
     }
     return used == s.size() && std::isfinite(out);
 }
-}  // namespace
 
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
                  std::string& error) {
@@ -39,7 +37,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         ScriptCommand c{};
         c.line = n;
         if (w[0] != "at" || w.size() < 3) return fail("expected 'at TIME COMMAND ...'");
-        if (!number(w[1], c.at) || c.at < 0) return fail("'" + w[1] + "' is not a time in seconds");
+        if (!parseNumber(w[1], c.at) || c.at < 0) return fail("'" + w[1] + "' is not a time in seconds");
         const std::string& cmd = w[2];
         size_t args = w.size() - 3;
         if (cmd == "press" && args == 1) { c.kind = ScriptCommand::Press; c.target = w[3]; }
@@ -47,7 +45,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         else if (cmd == "move" && args == 3 && w[4] == "over") {
             c.kind = ScriptCommand::Move;
             c.target = w[3];
-            if (!number(w[5], c.over) || c.over < 0) return fail("'" + w[5] + "' is not a duration in seconds");
+            if (!parseNumber(w[5], c.over) || c.over < 0) return fail("'" + w[5] + "' is not a duration in seconds");
         } else if (cmd == "release" && args == 0) c.kind = ScriptCommand::Release;
         else if (cmd == "click" && args == 1) { c.kind = ScriptCommand::Click; c.target = w[3]; }
         else if (cmd == "key" && args == 1 && w[3] == "back") c.kind = ScriptCommand::KeyBack;

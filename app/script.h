@@ -26,6 +26,9 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// A whole text as a finite number ("2.5"); false for anything else.
+bool parseNumber(const std::string& s, double& out);
+
 // Parses a script; on a bad line returns false with "FILE:LINE: reason" in error.
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
                  std::string& error);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/process.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -49,11 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"unwritable trace", {"--trace", "/nonexistent/t.jsonl"}, "cannot write the trace"},
                       BadRun{"dump of a missing scene", {"--dump-scene", "Nowhere"}, "no scene named 'Nowhere'"},
                       BadRun{"bad screenshot", {"--screenshot", "x.png"}, "--screenshot needs SECONDS:FILE"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Runner, ABadScriptLineIsNamedByFileAndLine) {
     std::string script = tempPath("bad.script");

@@ -4,6 +4,7 @@
 
 #include "platform/content.h"
 #include "support/fixture.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -47,11 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad number", "field \"order\": expected a whole number, found the text \"high\""},
         ErrorCase{"object without a name", "an object without a \"name\""},
         ErrorCase{"unknown key", "object 'Extra': unknown key \"colour\""}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Content, TheRestOfABrokenSceneStillRuns) {
     TestGame g("Broken");

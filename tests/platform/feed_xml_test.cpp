@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/feed_xml.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -69,11 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"not XML", "this is not a feed", {}, false},
         FeedCase{"empty", "", {}, false},
         FeedCase{"cut off", "<data><game><n>A</n><i>a</i><l>l</l></game><game><n>", {}, false}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Feed, TakesOnlyTheChildrenARecordNeeds) {
     const char* xml = "<data><game><a>1</a><b>2</b><c>3</c><d>4</d><e>5</e><f>6</f></game></data>";

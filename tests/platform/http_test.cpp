@@ -6,6 +6,7 @@
 #include "platform/http.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -89,11 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"cut short", {std::string(100, 'x'), 200, "text/xml", Reply::CutShort}, "transfer closed"},
                       Failure{"redirect to plain http", Reply::redirectTo("http://127.0.0.1:1/"),
                               "Protocol \"http\" not supported"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Http, ARefusedConnectionFails) {
     TestGame g("");

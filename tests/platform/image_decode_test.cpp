@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 #include "support/pictures.h"
 #include "support/process.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -100,11 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return scans;
                     }(), "more scans than 64"},
         NotAPicture{"jpeg cut short", jpegOf(64, 64, 0x123456).substr(0, 200), "does not decode"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Picture, ThePlaceholderIsTheContentsOwnWhenItHasOne) {
     TestGame g("");  // the test content has art "placeholder_game"

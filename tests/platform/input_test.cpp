@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixture.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -29,7 +30,7 @@ TEST(Camera, ScreenToWorldUsesHalfTheVisibleHeight) {
 }
 
 struct PickCase {
-    const char* name;
+    const char* what;
     float x, y;
     const char* expected;  // label of the probe pressed, "" for none
 };
@@ -59,11 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"switched-off trigger", -6, 3, ""},
                       PickCase{"empty space", 8, -4, ""},
                       PickCase{"UI panel blocks the world below it", 5.5f, 3.0f, ""}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(Pointer, DragEveryFrameWhileHeldAndReleaseWherever) {
     TestGame g("Drag");

@@ -12,6 +12,7 @@
 #include "promo/xml_loader.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -285,11 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.serve("/b.png", bad(withClaimedSize(jpegOf(8, 8, 0), 30000, 30000)));
                 },
                 0, 0, 2, 1, 3, 2, true, true}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST_F(Promo, PictureFetchesInFlightEndWithTheScene) {
     server.serve("/mobileGameAd2.xml", Reply(goodStripFeed(server.base())));

@@ -4,6 +4,7 @@
 
 #include "platform/sdl/events.h"
 #include "support/fixture.h"
+#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -94,11 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
              {finger(SDL_FINGERDOWN, 7, 636 / 1920.f, 0.5f), mouse(SDL_MOUSEMOTION, 10, 10),
               mouse(SDL_MOUSEBUTTONUP, 10, 10)},
              true, true, {636, 540}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 TEST(WindowInput, KeysAndWindowEvents) {
     TestGame g("Drag");

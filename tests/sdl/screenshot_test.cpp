@@ -76,7 +76,7 @@ TEST(Screenshot, TheStartSceneLooksLikeTheGame) {
     std::set<Uint32> colours;
     int sky = 0, grass = 0;
     for (int x = 0; x < 1920; x += 8) {
-        SDL_Color top = png.at(x, 4), bottom = png.at(x, 1075);
+        SDL_Color top = png.at(x, 170), bottom = png.at(x, 1075);  // the sky below the banner
         sky += top.b > top.r && top.b > 200;
         grass += bottom.g > bottom.r && bottom.g > bottom.b;
     }
@@ -85,7 +85,7 @@ TEST(Screenshot, TheStartSceneLooksLikeTheGame) {
             SDL_Color c = png.at(x, y);
             colours.insert((c.r >> 2) << 12 | (c.g >> 2) << 6 | (c.b >> 2));
         }
-    EXPECT_GT(sky, 150) << "sky along the top (of 240 samples)";
+    EXPECT_GT(sky, 150) << "sky along the top, under the banner (of 240 samples)";
     EXPECT_GT(grass, 150) << "grass along the bottom";
     EXPECT_GT(colours.size(), 500u) << "a drawn picture, not a few flat colours";
 }
