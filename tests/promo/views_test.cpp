@@ -9,8 +9,8 @@
 #include "platform/http.h"
 #include "promo/ad_panel_control.h"
 #include "promo/more_game_control.h"
-#include "promo/xml_loader.h"
 #include "shell/load_scene_control.h"
+#include "support/case_name.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
 
@@ -301,11 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Views, PromoPanel,
                          ::testing::Values(PanelCase{"picture arrives while open", true, false},
                                            PanelCase{"picture arrived before", true, true},
                                            PanelCase{"no network", false, false}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         CaseName());
 
 }  // namespace
 }  // namespace yt::test
