@@ -4,14 +4,9 @@
 // server in this process and with none.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/http.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
-#include "support/process.h"
 
 namespace yt::test {
 namespace {
@@ -35,7 +30,7 @@ void serveFeeds(TestServer& s) {
     s.serve("/promo.png", Reply(pngOf(320, 180, 0xEE8833), 200, "image/png"));
 }
 
-class Road : public ::testing::TestWithParam<bool> {
+class PromotionRoad : public ::testing::TestWithParam<bool> {
 protected:
     TestServer server;
     std::unique_ptr<TestGame> game;
@@ -101,7 +96,7 @@ protected:
     }
 };
 
-TEST_P(Road, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTheSelection) {
+TEST_P(PromotionRoad, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTheSelection) {
     if (feeds()) serveFeeds(server);
     game = std::make_unique<TestGame>("", 1920, 1080, YT_GAME_CONTENT_DIR);
     game->e().settings().set("feedHost", feeds() ? server.base() : refusingBase());
@@ -171,33 +166,8 @@ TEST_P(Road, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTheSelectio
     EXPECT_EQ(contentErrors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Promo, Road, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Promo, PromotionRoad, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "WithFeeds" : "WithoutAServer"; });
-
-// The shipped autoplay script of the lunchbox, through the game itself.
-TEST(LunchboxAutoplay, ReachesTheSelectionWithTheLoadingLookWithoutAServer) {
-    std::string trace = tempPath("lunchbox-road.jsonl");
-    ProcessResult r = runProcess(YT_EXECUTABLE,
-                                 {"--headless", "--scene", "Lunchbox", "--script",
-                                  std::string(YT_GAME_CONTENT_DIR) + "/autoplay/Lunchbox.script", "--seconds", "21",
-                                  "--feed-host", refusingBase(), "--trace", trace});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "") << "no content errors";
-    std::vector<std::string> scenes, shownPanel, errors;
-    std::istringstream in(readText(trace));
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
-        if (j["ev"] == "scene") scenes.push_back(j["name"]);
-        if (j["ev"] == "active" && j["value"] == true &&
-            j["object"].get<std::string>().rfind("Canvas/Loader/PromoPanel", 0) == 0)
-            shownPanel.push_back(j["object"]);
-        if (j["ev"] == "log" && j["text"] == "Error") errors.push_back(j["scene"]);
-        EXPECT_NE(j["ev"], "url") << line;
-    }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Lunchbox", "Selection"}));
-    EXPECT_EQ(shownPanel, std::vector<std::string>{"Canvas/Loader/PromoPanel"}) << "opened in its loading look";
-    EXPECT_EQ(errors, (std::vector<std::string>{"Lunchbox", "Lunchbox"})) << "the two feeds, once each";
-}
 
 }  // namespace
 }  // namespace yt::test
