@@ -1,0 +1,55 @@
+// The shell's tests: a game with the ad network in the mode a test wants and
+// no promotion feed, on the test content or on the game's own (with its kept
+// objects, as the game starts), and the trace read the way these tests read it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ads.h"
+#include "promo/ad_mob_manager.h"
+#include "support/fixture.h"
+
+namespace yt::test {
+
+struct ShellGame : TestGame {
+    explicit ShellGame(const std::string& scene, const std::string& adMode = "scripted", const std::string& content = "",
+                       int w = 1920, int h = 1080)
+        : TestGame("", w, h, content) {
+        e().settings().set("adMode", adMode);
+        e().settings().set("feedHost", "");  // the feeds are refused at once: nothing leaves the machine
+        if (!content.empty()) e().addScene("Persistent");
+        e().loadSceneNow(scene);
+        frames(1);  // start-up
+    }
+
+    DemoAdNetwork& ads() { return e().system<DemoAdNetwork>(); }
+    AdMobManager& manager() { return *AdMobManager::Instance(); }
+    bool bannerShown() const {
+        AdMobManager* m = AdMobManager::Instance().get();
+        return m && m->bannerView && m->bannerView->visible();
+    }
+    bool active(const std::string& path) const { return obj(path)->activeSelf(); }
+
+    // Events of one kind whose fields include all of `match`, from event number `from` on.
+    std::vector<Trace::Fields> find(const std::string& ev, const Trace::Fields& match = Trace::Fields::object(),
+                                    size_t from = 0) const {
+        std::vector<Trace::Fields> out;
+        for (size_t i = from; i < events.size(); ++i) {
+            const Trace::Fields& f = events[i];
+            if (f["ev"] != ev) continue;
+            bool all = true;
+            for (auto it = match.begin(); it != match.end(); ++it) all = all && f.contains(it.key()) && f[it.key()] == it.value();
+            if (all) out.push_back(f);
+        }
+        return out;
+    }
+    // Frame of the first such event, -1 if none.
+    int64_t frameOf(const std::string& ev, const Trace::Fields& match = Trace::Fields::object(), size_t from = 0) const {
+        auto all = find(ev, match, from);
+        return all.empty() ? -1 : all.front()["frame"].get<int64_t>();
+    }
+    int64_t frame() const { return engine->frameCount(); }  // the frame that ran last
+};
+
+}  // namespace yt::test
