@@ -195,17 +195,11 @@ TEST(Loader, TheMusicButtonStopsThenRestoresTheMusicAndItsPicture) {
     Ref<AudioSource> music = g.obj("Music")->get<AudioSource>();
     Ref<Image> picture = g.obj("Canvas/MusicButton")->image();
     ASSERT_TRUE(music->isPlaying());
-    auto press = [&] {
-        g.press(g.screenOf("Canvas/MusicButton"));
-        g.frames(1);
-        g.release();
-        g.frames(1);
-    };
-    press();
+    g.click("Canvas/MusicButton");
     EXPECT_FALSE(music->isPlaying());
     ASSERT_TRUE(picture->sprite);
     EXPECT_EQ(picture->sprite->name, "wide") << "SoundOff";
-    press();
+    g.click("Canvas/MusicButton");
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(picture->sprite->name, "box") << "SoundOn";
 }

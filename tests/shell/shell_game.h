@@ -3,6 +3,7 @@
 // objects, as the game starts), and the trace read the way these tests read it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@ namespace yt::test {
 
 struct ShellGame : TestGame {
     explicit ShellGame(const std::string& scene, const std::string& adMode = "scripted", const std::string& content = "",
-                       int w = 1920, int h = 1080)
-        : TestGame("", w, h, content) {
+                       const std::map<std::string, std::string>& settings = {})
+        : TestGame("", 1920, 1080, content) {
         e().settings().set("adMode", adMode);
         e().settings().set("feedHost", "");  // the feeds are refused at once: nothing leaves the machine
+        for (const auto& [k, v] : settings) e().settings().set(k, v);
         if (!content.empty()) e().addScene("Persistent");
         e().loadSceneNow(scene);
         frames(1);  // start-up
@@ -30,6 +32,16 @@ struct ShellGame : TestGame {
         return m && m->bannerView && m->bannerView->visible();
     }
     bool active(const std::string& path) const { return obj(path)->activeSelf(); }
+    void click(const std::string& path) {  // press and release on a button, a frame each
+        press(screenOf(path));
+        frames(1);
+        release();
+        frames(1);
+    }
+    void back() {
+        e().input().keyDown(Key::Back);
+        frames(1);
+    }
 
     // Events of one kind whose fields include all of `match`, from event number `from` on.
     std::vector<Trace::Fields> find(const std::string& ev, const Trace::Fields& match = Trace::Fields::object(),
