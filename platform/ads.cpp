@@ -221,7 +221,7 @@ ObjectRef DemoAdNetwork::overlay() {
     fr.anchorMin = {0, 0};
     fr.anchorMax = {1, 1};
     fr.sizeDelta = {0, 0};
-    picture(full, "interstitial_house");
+    picture(full, "interstitial_house")->preserveAspect = true;  // in its own shape on any screen, over the loading panel
     SceneObject& close = engine_.createObject("Close", full.ref());
     UIRect& cr = close.addRect();
     cr.anchorMin = cr.anchorMax = {1, 1};

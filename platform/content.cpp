@@ -138,12 +138,12 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
 
     bool wasLoading = engine_.loading_;
     engine_.loading_ = true;
-    for (const json& spec : doc_["objects"]) createObject(spec, {}, "");
+    for (const json& entry : doc_["objects"]) createObject(entry, {}, "");
     for (Pending& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
         LoadContext ctx{engine_, file_, p.where};
-        for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+        for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
             const std::string& key = it.key();
             if (key == "class" || key == "enabled" || key == "comment") continue;
             const FieldInfo* f = c->classInfo().field(key);
@@ -165,14 +165,14 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
     return true;
 }
 
-void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::string& parentPath) {
-    if (!spec.is_object()) {
+void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::string& parentPath) {
+    if (!entry.is_object()) {
         error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "expected an object entry, found " +
-                                                                                typeName(spec));
+                                                                                typeName(entry));
         return;
     }
-    std::string name = spec.value("name", "");
-    if (!spec.contains("name") || !spec["name"].is_string() || name.empty()) {
+    std::string name = entry.value("name", "");
+    if (!entry.contains("name") || !entry["name"].is_string() || name.empty()) {
         error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "an object without a \"name\"");
         return;
     }
@@ -183,21 +183,21 @@ void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::st
 
     static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "ui",
                                   "children", "components", "comment"};
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = entry.begin(); it != entry.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
             std::end(known))
             error(where, "unknown key \"" + it.key() + "\"");
 
-    if (spec.contains("tag")) {
-        if (spec["tag"].is_string()) o.setTag(spec["tag"].get<std::string>());
-        else error(where + ", \"tag\"", "expected a text, found " + typeName(spec["tag"]));
+    if (entry.contains("tag")) {
+        if (entry["tag"].is_string()) o.setTag(entry["tag"].get<std::string>());
+        else error(where + ", \"tag\"", "expected a text, found " + typeName(entry["tag"]));
     }
-    if (spec.contains("active")) {
-        if (spec["active"].is_boolean()) o.active_ = spec["active"].get<bool>();
-        else error(where + ", \"active\"", "expected true or false, found " + typeName(spec["active"]));
+    if (entry.contains("active")) {
+        if (entry["active"].is_boolean()) o.active_ = entry["active"].get<bool>();
+        else error(where + ", \"active\"", "expected true or false, found " + typeName(entry["active"]));
     }
-    if (spec.contains("ui")) {
-        const json& u = spec["ui"];
+    if (entry.contains("ui")) {
+        const json& u = entry["ui"];
         UIRect& r = o.addRect();
         if (!u.is_object()) {
             error(where + ", \"ui\"", "expected an object, found " + typeName(u));
@@ -230,9 +230,9 @@ void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::st
             }
         }
     }
-    if (spec.contains("position")) {
+    if (entry.contains("position")) {
         float f[3] = {0, 0, 0};
-        std::string e = readVector(f, 2, 3, spec["position"]);
+        std::string e = readVector(f, 2, 3, entry["position"]);
         if (!e.empty()) error(where + ", \"position\"", e);
         else if (o.rect_) {
             o.rect_->anchoredPosition = {f[0], f[1]};
@@ -241,15 +241,15 @@ void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::st
             o.localPosition_ = {f[0], f[1], f[2]};
         }
     }
-    if (spec.contains("rotation")) {
+    if (entry.contains("rotation")) {
         float f[3] = {0, 0, 0};
-        const json& rv = spec["rotation"];
+        const json& rv = entry["rotation"];
         std::string e = rv.is_number() ? (f[2] = rv.get<float>(), std::string{}) : readVector(f, 3, 3, rv);
         if (e.empty()) o.localRotation_ = Quat::euler(f[0], f[1], f[2]);
         else error(where + ", \"rotation\"", "expected an angle about z or [x, y, z] in degrees; " + e);
     }
-    if (spec.contains("scale")) {
-        const json& sv = spec["scale"];
+    if (entry.contains("scale")) {
+        const json& sv = entry["scale"];
         if (sv.is_number()) {
             float s = sv.get<float>();
             o.localScale_ = {s, s, s};
@@ -260,8 +260,8 @@ void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::st
             else error(where + ", \"scale\"", e);
         }
     }
-    if (spec.contains("components")) {
-        const json& cs = spec["components"];
+    if (entry.contains("components")) {
+        const json& cs = entry["components"];
         if (!cs.is_array()) {
             error(where + ", \"components\"", "expected a list, found " + typeName(cs));
         } else {
@@ -285,8 +285,8 @@ void SceneLoader::createObject(const json& spec, ObjectRef parent, const std::st
             }
         }
     }
-    if (spec.contains("children")) {
-        const json& ch = spec["children"];
+    if (entry.contains("children")) {
+        const json& ch = entry["children"];
         if (!ch.is_array()) error(where + ", \"children\"", "expected a list, found " + typeName(ch));
         else
             for (const json& c : ch) createObject(c, o.ref(), path);

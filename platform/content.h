@@ -38,10 +38,10 @@ private:
     struct Pending {
         ObjectRef object;
         Ref<Component> component;
-        const nlohmann::json* spec;
+        const nlohmann::json* entry;
         std::string where;
     };
-    void createObject(const nlohmann::json& spec, ObjectRef parent, const std::string& parentPath);
+    void createObject(const nlohmann::json& entry, ObjectRef parent, const std::string& parentPath);
     void error(const std::string& where, const std::string& text);
     Engine& engine_;
     std::string file_;

@@ -2,7 +2,7 @@
 // frame by the engine (a System), so a sequence can wait for a fetch:
 //
 //     auto req = engine.system<Http>().get(url, 256 * 1024, Ref<Component>(this));
-//     co_await waitUntil([&req] { return req->done(); });
+//     co_await waitUntil([&req] { return req->done(); });  // by reference: see sequence.h
 //     if (req->failed()) ...
 //
 // Only https, except plain http to a loopback host (127.0.0.0/8, ::1,

@@ -36,7 +36,7 @@ TEST(Clips, TheStartScenesLoadingBarFills) {
     EXPECT_NEAR(fill->fillAmount, 0, 0.02);
     g.seconds(1.2);
     EXPECT_NEAR(fill->fillAmount, 0.4, 0.03);
-    g.seconds(1.6);  // 2.8 s: the scene may leave from 3 s on, with the bar nearly full
+    g.seconds(1.6);  // at 2.8 s; the menu may open from 3 s on
     EXPECT_NEAR(fill->fillAmount, 0.86, 0.03);
     for (const std::string& line : g.logs) EXPECT_NE(line.rfind("content error", 0), 0u) << line;
 }

@@ -17,7 +17,7 @@
 namespace yt::test {
 namespace {
 
-using Settings = std::map<std::string, std::string>;
+using SettingValues = std::map<std::string, std::string>;
 
 class Promo : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<TestGame> game;
 
     // Scenes: "Strip" (feed 2 with the more-games strip), "Panel" (feed 1 with the promotion).
-    TestGame& begin(const std::string& scene, const std::string& host, const Settings& settings = {}) {
+    TestGame& begin(const std::string& scene, const std::string& host, const SettingValues& settings = {}) {
         game = std::make_unique<TestGame>("");
         game->e().settings().set("feedHost", host);
         for (const auto& [k, v] : settings) game->e().settings().set(k, v);
@@ -33,7 +33,7 @@ protected:
         return *game;
     }
     // Begins and runs until every fetch has ended.
-    TestGame& play(const std::string& scene, const std::string& host, const Settings& settings = {}) {
+    TestGame& play(const std::string& scene, const std::string& host, const SettingValues& settings = {}) {
         begin(scene, host, settings);
         EXPECT_TRUE(settle(*game, 20));
         return *game;
@@ -163,7 +163,7 @@ enum class Host { Server, Refusing, Silent, None, Forbidden };
 struct Trouble {
     const char* what;
     Host host = Host::Server;
-    Settings settings;
+    SettingValues settings;
     // What the server has (feeds and the pictures /a.png and /b.png are good unless changed).
     std::function<void(TestServer&)> serve;
     size_t errorsStrip, errorsPanel;     // "Error" lines
@@ -199,7 +199,7 @@ TEST_P(PromoTrouble, EndsAsItShouldAndTheGameGoesOn) {
                        : t.host == Host::Silent    ? silent.base()
                        : t.host == Host::Forbidden ? "http://feeds.example.com"
                                                    : "";
-    Settings settings = t.settings;
+    SettingValues settings = t.settings;
     settings.emplace("httpTimeout", "0.3");
 
     play("Strip", host, settings);

@@ -97,13 +97,17 @@ def awning():
 def hand(pos):
     return obj("Hand", pos, [{"class": "Hand"}], [obj("hand", comps=[sprite("hand", 300), clip("hand_point")])])
 
+# Full-screen backgrounds at their own shape, larger than any landscape screen (up to 2560 canvas
+# units wide), rather than stretched out of shape.
+COVER = (2560, 1440)
+
 def loader(delay, panel_path=None, promo=False, music_path="Music", path="Canvas/Loader"):
     lsc = {"class": "LoadSceneControl", "delayTime": delay, "loadPanel": path + "/LoadPanel",
            "SoundOn": "btn_music_on", "SoundOff": "btn_music_off", "bgSound": music_path, "OPTxt": path + "/AdCount"}
     if promo:
         lsc["adPanelCtrl"] = path + "/PromoPanel"
     children = [
-        ui("LoadPanel", None, stretch=True, active=False,
+        ui("LoadPanel", COVER, active=False,
            comps=[img("promo_loading_bg", raycastTarget=True)],
            children=[ui("Spinner", (160, 160), (0, 0), comps=[img("loading_mark"), clip("spin")]),
                      ui("Dots", (500, 110), (0, -170), comps=[img("loading_text"), clip("loading_hop")])]),
@@ -116,13 +120,14 @@ def loader(delay, panel_path=None, promo=False, music_path="Music", path="Canvas
                    {"class": "AdPanelControl", "adXmlLdr": "PromoFeed", "loadCtrl": path,
                     "loadBG": p + "/LoadBG", "loadTxt": p + "/LoadText", "adBG": p + "/AdBG", "gameImg": p + "/AdBG/Game"}],
             children=[
-                ui("LoadBG", None, stretch=True, comps=[img("promo_loading_bg")]),
+                ui("LoadBG", COVER, comps=[img("promo_loading_bg")]),
                 ui("LoadText", (500, 110), (0, 0), comps=[img("loading_text"), clip("loading_hop")]),
-                ui("AdBG", None, stretch=True, active=False, comps=[img("promo_bg", preserveAspect=True)],
-                   children=[ui("Game", (1200, 680), (0, 0), comps=[img("placeholder_game", preserveAspect=True),
-                                                                      button(p, "ShowAdGame")])]),
-                ui("Close", (130, 130), (-60, -180), anchor=(1, 1), pivot=(1, 1),
-                   comps=[img("btn_close"), button(p, "CloseAndLoadScene")]),
+                # The frame at its own size, so that the picture stays in its opening (1200 x 680, 30 above
+                # the middle) on every screen shape; the close button sits on the frame's corner.
+                ui("AdBG", (2560, 1080), active=False, comps=[img("promo_bg")],
+                   children=[ui("Game", (1200, 680), (0, 30), comps=[img("placeholder_game", preserveAspect=True),
+                                                                       button(p, "ShowAdGame")])]),
+                ui("Close", (130, 130), (650, 420), comps=[img("btn_close"), button(p, "CloseAndLoadScene")]),
             ]))
     return ui("Loader", None, stretch=True, comps=[lsc], children=children)
 
@@ -146,9 +151,10 @@ def more_games_strip(name, feed_path, pos, anchor, pivot, slots=4, per_group=2, 
     slot_objs = []
     for i in range(slots):
         x = (i - (per_group - 1) / 2) * gap
-        slot_objs.append(ui("Slot%d" % i, (220, 220), (x, 0),
+        # The picture fills the frame's opening (176 of the frame's 220): nothing of it is under the rim.
+        slot_objs.append(ui("Slot%d" % i, (184, 184), (x, 0),
                             comps=[img("placeholder_game", preserveAspect=True), button(me, "ShowMoreGame", i)],
-                            children=[ui("Frame", (220, 220), comps=[img("slot_frame")]),
+                            children=[ui("Frame", (230, 230), comps=[img("slot_frame")]),
                                       ui("Loading", (96, 96), comps=[img("loading_mark"), clip("spin")])]))
     comp = {"class": "MoreGameControl", "xmlldr": feed_path, "content": me + "/Window/Content",
             "startPos": me + "/Window/LeftSpot", "endPos": me + "/Window/RightSpot", "dot": me + "/Dot",

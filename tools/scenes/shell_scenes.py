@@ -39,8 +39,9 @@ def info_panel(name, title, body, close_arg):
                            ui("Close", (130, 130), (500, 330), comps=[img("btn_close"), button("Canvas", "HidePanel", close_arg)])])])
 
 # ---- main menu ---------------------------------------------------------------------------------------
-strip = more_games_strip("Strip", "StripFeed", (0, 0), (0.5, 0.5), (0.5, 0.5), slots=4, per_group=2,
+strip = more_games_strip("Strip", "StripFeed", (0, -50), (0.5, 0.5), (0.5, 0.5), slots=4, per_group=2,
                          path_prefix="Canvas/MoregamePanel/Board/")
+strip["scale"] = 1.2  # in the middle of the board's dotted area, as large as it takes
 moregame = ui("MoregamePanel", None, stretch=True, active=False, comps=[img("dim", raycastTarget=True)],
               children=[ui("Board", (1100, 760), (0, -20), comps=[img("panel_board")],
                  children=[ui("Title", (900, 90), (0, 300), comps=[text("More games", 64, "#FFFFFF", outline="#5A3A2E", outlineWidth=4)]),
