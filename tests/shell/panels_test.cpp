@@ -25,6 +25,7 @@ struct PanelGame : ShellGame {
     PanelHandler& handler() { return *obj("Canvas")->get<PanelHandler>(); }
     PanelControl& control() { return *obj("Canvas")->get<PanelControl>(); }
     ExitPanel& exitPanel() { return *obj("ExitCanvas")->get<ExitPanel>(); }
+    PanelHandler& exitHandler() { return *obj("ExitCanvas")->get<PanelHandler>(); }
     float angle(const char* path) { return obj(path)->rotation().eulerAngles().z; }
     float scale(const char* path) { return obj(path)->localScale().x; }
     float alpha(const char* path) { return obj(path)->image()->drawAlpha(); }
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"opened through PanelControl", [](PanelGame& g) { g.control().ShowPanel("BigAd"); },
                   [](PanelGame& g) { g.handler().HidePanel(std::string("BigAd")); }, "Canvas/BigAdPanel", true},
         CloseCase{"the exit popup opened by PanelIn", [](PanelGame& g) { g.exitPanel().PanelIn(); },
-                  [](PanelGame& g) { g.obj("ExitCanvas")->get<PanelHandler>()->HidePanel(g.obj("ExitCanvas/ExitPopup")); },
+                  [](PanelGame& g) { g.exitHandler().HidePanel(g.obj("ExitCanvas/ExitPopup")); },
                   "ExitCanvas/ExitPopup", true}),
     CaseName());
 

@@ -14,8 +14,8 @@
 namespace yt::test {
 
 struct ShellGame : TestGame {
-    explicit ShellGame(const std::string& scene, const std::string& adMode = "scripted", const std::string& content = "",
-                       const std::map<std::string, std::string>& settings = {})
+    explicit ShellGame(const std::string& scene, const std::string& adMode = "scripted",
+                       const std::string& content = "", const std::map<std::string, std::string>& settings = {})
         : TestGame("", 1920, 1080, content) {
         e().settings().set("adMode", adMode);
         e().settings().set("feedHost", "");  // the feeds are refused at once: nothing leaves the machine
@@ -44,20 +44,18 @@ struct ShellGame : TestGame {
     }
 
     // Events of one kind whose fields include all of `match`, from event number `from` on.
-    std::vector<Trace::Fields> find(const std::string& ev, const Trace::Fields& match = Trace::Fields::object(),
-                                    size_t from = 0) const {
+    std::vector<Trace::Fields> find(const std::string& ev, const Trace::Fields& match = {}, size_t from = 0) const {
         std::vector<Trace::Fields> out;
         for (size_t i = from; i < events.size(); ++i) {
             const Trace::Fields& f = events[i];
-            if (f["ev"] != ev) continue;
-            bool all = true;
-            for (auto it = match.begin(); it != match.end(); ++it) all = all && f.contains(it.key()) && f[it.key()] == it.value();
+            bool all = f["ev"] == ev;
+            for (const auto& [key, value] : match.items()) all = all && f.contains(key) && f[key] == value;
             if (all) out.push_back(f);
         }
         return out;
     }
     // Frame of the first such event, -1 if none.
-    int64_t frameOf(const std::string& ev, const Trace::Fields& match = Trace::Fields::object(), size_t from = 0) const {
+    int64_t frameOf(const std::string& ev, const Trace::Fields& match = {}, size_t from = 0) const {
         auto all = find(ev, match, from);
         return all.empty() ? -1 : all.front()["frame"].get<int64_t>();
     }
