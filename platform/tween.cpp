@@ -6,9 +6,12 @@
 namespace yt {
 
 namespace {
-// The target angle as seen from `from`, the short way round.
+// The target angle as seen from `from`, the short way round. Half a turn has
+// no short way: it goes the way the numbers run (180 to 0 down, 0 to 180 up),
+// also when reading the angle back has left it a hair off 180.
 float nearAngle(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
+    if (std::fabs(std::fabs(d) - 180) < 1e-3f) return from + d;
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
     return from + d;

@@ -18,7 +18,8 @@
 //  - A new move, scale or rotate tween on an object replaces the one of that
 //    kind already running there (move to and move from are one kind), without
 //    its completion call; value tweens run side by side.
-//  - Rotations turn each angle the short way round.
+//  - Rotations turn each angle the short way round; half a turn goes the way
+//    the numbers run (from 180 to 0 down, from 0 to 180 up).
 //  - Loops (restart, ping-pong) never complete; only stop() ends them.
 //  - Calls by method name go to the first component of their target object
 //    that has the method; a missing target or method is a content error.

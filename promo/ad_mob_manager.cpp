@@ -91,8 +91,15 @@ void AdMobManager::HandleOnAdLoaded1() {
 
 void AdMobManager::HandleOnAdFailedToLoad1(const std::string&) {
     Engine::current()->log("interstetial Failed");
-    invoke("RequestInterstitial", interstitialRetry);
+    if (interstitialRetryDue) return;  // the retry already waiting asks for a fresh one
+    interstitialRetryDue = true;
+    invoke("RetryInterstitial", interstitialRetry);
     interstitialRetry = std::min(kLongestRetry, interstitialRetry * 2);
+}
+
+void AdMobManager::RetryInterstitial() {
+    interstitialRetryDue = false;
+    if (!interstitial || !interstitial->isLoaded()) RequestInterstitial();  // one may have loaded meanwhile
 }
 
 void AdMobManager::HandleOnAdClosed() {
@@ -106,6 +113,7 @@ void AdMobManager::describe(ClassBuilder<AdMobManager>& c) {
         .method("ShowInterstetialAds", &AdMobManager::ShowInterstetialAds)
         .method("RequestBanner", &AdMobManager::RequestBanner)
         .method("RequestInterstitial", &AdMobManager::RequestInterstitial)
+        .method("RetryInterstitial", &AdMobManager::RetryInterstitial)
         .method("AdFailCheck", &AdMobManager::AdFailCheck);
 }
 YT_COMPONENT(AdMobManager);

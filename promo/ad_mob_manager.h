@@ -42,9 +42,13 @@ public:
     void HandleOnAdClosed();
 
     // A failed load is asked for again after a pause that doubles from 1 s
-    // up to a minute, and starts again at 1 s after a load succeeds.
+    // up to a minute, and starts again at 1 s after a load succeeds. Scene
+    // changes ask for interstitials too: while a retry waits, their failures
+    // start no other, and the retry keeps one that has loaded meanwhile.
     static constexpr float kFirstRetry = 1, kLongestRetry = 60;
     float bannerRetry = kFirstRetry, interstitialRetry = kFirstRetry;
+    bool interstitialRetryDue = false;
+    void RetryInterstitial();
 
     static void describe(ClassBuilder<AdMobManager>& c);
 };
