@@ -691,7 +691,19 @@ bool Engine::openUrl(const std::string& url) {
     f["opened"] = allowed;
     trace_.event(time(), frame_, scene_, "url", f);
     if (!allowed) {
-        log("refused to open a link that is not http, https or market: " + url);
+        // The link came from outside: show its control characters, do not send them to a terminal.
+        std::string shown;
+        for (char c : url) {
+            unsigned char u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7f) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\x%02x", u);
+                shown += esc;
+            } else {
+                shown += c;
+            }
+        }
+        log("refused to open a link that is not http, https or market: " + shown);
         return false;
     }
     if (urlOpener_) return urlOpener_->open(url);

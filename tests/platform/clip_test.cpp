@@ -51,10 +51,10 @@ TEST(Clips, TheStartScenesLoadingBarFills) {
     Ref<Image> fill = g.obj("Canvas/LoadingBar/Fill")->image();
     g.frames(1);
     EXPECT_NEAR(fill->fillAmount, 0, 0.02);
-    g.seconds(1.2);
+    g.seconds(1.0);
     EXPECT_NEAR(fill->fillAmount, 0.4, 0.03);
-    g.seconds(1.6);  // at 2.8 s; the menu may open from 3 s on
-    EXPECT_NEAR(fill->fillAmount, 0.86, 0.03);
+    g.seconds(1.95);  // at 2.95 s: full before the menu may open, from 3 s on
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
     for (const std::string& line : g.logs) EXPECT_NE(line.rfind("content error", 0), 0u) << line;
 }
 

@@ -280,7 +280,11 @@ TEST_P(Links, OnlyWebAndStoreLinksAreOpenedOthersAreRefusedWithALogLine) {
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_EQ(traced.front()["opened"], c.opens);
     size_t refusals = 0;
-    for (const std::string& line : g.logs) refusals += line.rfind("refused to open a link", 0) == 0;
+    for (const std::string& line : g.logs) {
+        refusals += line.rfind("refused to open a link", 0) == 0;
+        for (char ch : line)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << "a control character reached the log";
+    }
     EXPECT_EQ(refusals, c.opens ? 0u : 1u);
 }
 
