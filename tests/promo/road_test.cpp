@@ -69,17 +69,8 @@ protected:
         game->release();
         game->frames(1);
     }
-    std::vector<std::string> opened() const {
-        std::vector<std::string> out;
-        for (const auto& f : game->eventsOf("url")) out.push_back(f["url"]);
-        return out;
-    }
-    std::vector<std::string> contentErrors() const {
-        std::vector<std::string> out;
-        for (const auto& l : game->logs)
-            if (l.rfind("content error", 0) == 0) out.push_back(l);
-        return out;
-    }
+    std::vector<std::string> opened() const { return game->linksOpened(); }
+    std::vector<std::string> contentErrors() const { return game->contentErrors(); }
     size_t errors() const { return static_cast<size_t>(std::count(game->logs.begin(), game->logs.end(), "Error")); }
     // The strip's slots: the feed's pictures with their marks gone, or the scene's pictures still loading.
     void expectSlots(const std::string& slots, const std::string& where) {

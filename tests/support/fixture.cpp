@@ -146,4 +146,17 @@ std::vector<Trace::Fields> TestGame::eventsOf(const std::string& ev) const {
     return out;
 }
 
+std::vector<std::string> TestGame::linksOpened() const {
+    std::vector<std::string> out;
+    for (const auto& f : eventsOf("url")) out.push_back(f["url"]);
+    return out;
+}
+
+std::vector<std::string> TestGame::contentErrors() const {
+    std::vector<std::string> out;
+    for (const auto& l : logs)
+        if (l.rfind("content error", 0) == 0) out.push_back(l);
+    return out;
+}
+
 }  // namespace yt::test

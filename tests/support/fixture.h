@@ -64,6 +64,8 @@ public:
     std::vector<Trace::Fields> events;  // the trace, as it came
     std::vector<std::string> logs;      // log lines and content errors
     std::vector<Trace::Fields> eventsOf(const std::string& ev) const;
+    std::vector<std::string> linksOpened() const;    // the "url" events' links, in order
+    std::vector<std::string> contentErrors() const;  // the log lines that are content errors
 
     std::unique_ptr<Engine> engine;
     int64_t frameNo = 0;
