@@ -15,12 +15,8 @@ void AdsXMLLoader::onStart() {
 
 Sequence AdsXMLLoader::DownloadAndSaveXML() {
     auto req = fetchFeed(*this, urlXML);
-    co_await waitUntil([&req] { return req->done(); });
+    if (!co_await arrived(*req)) co_return;
     Engine& e = *Engine::current();
-    if (req->failed()) {
-        e.log("Error");
-        co_return;
-    }
     // Children by position: 1st name, 3rd the picture (twice), 4th link, 5th isAdShow; the 2nd is never read.
     FeedGames feed = readFeedGames(req->body(), 5);
     for (const auto& g : feed.games) moreGames.emplace_back(g[0], g[2], g[2], g[3], g[4]);
@@ -34,12 +30,8 @@ Sequence AdsXMLLoader::DownloadAndSaveXML() {
 
 Sequence AdsXMLLoader::GetGameSpr(std::string url) {
     auto req = fetchPicture(*this, url);
-    co_await waitUntil([&req] { return req->done(); });
+    if (!co_await arrived(*req)) co_return;
     Engine& e = *Engine::current();
-    if (req->failed()) {
-        e.log("Error");
-        co_return;
-    }
     adPanelCtrl->LoadGameSpr(pictureSprite(e, req->body(), url));
 }
 

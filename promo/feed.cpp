@@ -26,4 +26,15 @@ std::shared_ptr<const HttpRequest> fetchPicture(Component& owner, const std::str
     return fetch(owner, url, "pictureMaxBytes", 4 * 1024 * 1024);
 }
 
+void Arrival::await_suspend(Sequence::Handle h) const noexcept {
+    const HttpRequest* r = req;
+    if (Engine* e = Engine::current()) e->scheduleUntil(h, [r] { return r->done(); });
+}
+
+bool Arrival::await_resume() const {
+    if (!req->failed()) return true;
+    Engine::current()->log("Error");
+    return false;
+}
+
 }  // namespace yt

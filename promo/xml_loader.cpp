@@ -15,12 +15,8 @@ void XMLLoader::onStart() {
 
 Sequence XMLLoader::DownloadAndSaveXML1() {
     auto req = fetchFeed(*this, urlXML1);
-    co_await waitUntil([&req] { return req->done(); });
+    if (!co_await arrived(*req)) co_return;
     Engine& e = *Engine::current();
-    if (req->failed()) {
-        e.log("Error");
-        co_return;
-    }
     // Children by position: 1st name, 2nd the picture, 3rd link.
     FeedGames feed = readFeedGames(req->body(), 3);
     for (const auto& g : feed.games) moreGames1.emplace_back(g[0], g[1], g[2]);
@@ -40,12 +36,8 @@ Sequence XMLLoader::LoadSmallSprs() {
 
 Sequence XMLLoader::GetSmallSpr(int id, std::string url) {
     auto req = fetchPicture(*this, url);
-    co_await waitUntil([&req] { return req->done(); });
+    if (!co_await arrived(*req)) co_return;
     Engine& e = *Engine::current();
-    if (req->failed()) {
-        e.log("Error");
-        co_return;
-    }
     moregameCtrl->LoadSmallSpr(id, pictureSprite(e, req->body(), url));
 }
 
