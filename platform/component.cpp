@@ -7,17 +7,6 @@
 
 namespace yt {
 
-std::string argText(const Arg& a) {
-    struct V {
-        std::string operator()(std::monostate) const { return ""; }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(float f) const { return std::to_string(f); }
-        std::string operator()(const ObjectRef& o) const { return o ? o->path() : std::string("(none)"); }
-    };
-    return std::visit(V{}, a);
-}
-
 const ClassInfo& Component::classInfo() const {
     static const ClassInfo unregistered{"Component", nullptr, {}, {}};
     return info_ ? *info_ : unregistered;
@@ -133,13 +122,6 @@ ClassInfo& Registry::add(std::string name, const std::type_info& type) {
     classes_.back()->name = std::move(name);
     byType_.emplace_back(&type, classes_.back().get());
     return *classes_.back();
-}
-
-std::vector<std::string> Registry::names() const {
-    std::vector<std::string> out;
-    for (const auto& c : classes_) out.push_back(c->name);
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // ---- waits ---------------------------------------------------------------------------

@@ -41,7 +41,6 @@ struct LoadContext;
 
 // The argument of a call by name: none, text, whole number, real number or object.
 using Arg = std::variant<std::monostate, std::string, int, float, ObjectRef>;
-std::string argText(const Arg& a);
 
 class Component {
 public:
@@ -129,7 +128,6 @@ public:
     const ClassInfo* find(std::string_view name) const;
     const ClassInfo* findType(const std::type_info& type) const;
     ClassInfo& add(std::string name, const std::type_info& type);
-    std::vector<std::string> names() const;
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;

@@ -494,11 +494,6 @@ void Engine::release() {
         if (Component* c = r.get(); c && c->enabled()) dispatch(*c, "release", [c] { c->onRelease(); });
 }
 
-ObjectRef Engine::pick(Vec2 screen) const {
-    ObjectRef ui = pickUI(screen);
-    return ui.isSet() ? ui : pickWorld(screen);
-}
-
 namespace {
 // Canvas-space rectangle of a UI object (rotation ignored).
 void uiBox(const SceneObject& o, Vec2& min, Vec2& max) {

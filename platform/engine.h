@@ -133,8 +133,6 @@ public:
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     Ref<Button> selectedControl() const { return selected_; }
-    // Top-most object under a screen point that a press would reach.
-    ObjectRef pick(Vec2 screen) const;
 
     // ---- services ----
     Random& random() { return random_; }
@@ -176,7 +174,6 @@ public:
     bool loading() const { return loading_; }
     void dispatch(Component& c, const char* what, const std::function<void()>& fn);
     const std::vector<Ref<Component>>& allComponents() const { return allComponents_; }
-    void noteDrawOrderChanged() {}
 
 private:
     friend class SceneLoader;

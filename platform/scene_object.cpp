@@ -151,12 +151,6 @@ Vec3 SceneObject::lossyScale() const {
 
 // ---- components ----------------------------------------------------------------------
 
-Ref<Component> SceneObject::componentByClass(const std::string& className) const {
-    for (const Ref<Component>& r : components_)
-        if (Component* c = r.get(); c && c->className() == className) return r;
-    return {};
-}
-
 Ref<Component> SceneObject::addByClass(const std::string& className) {
     if (!engine_) return {};
     const ClassInfo* info = Registry::instance().find(className);

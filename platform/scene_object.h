@@ -89,7 +89,6 @@ public:
     // Components.
     const std::vector<Ref<Component>>& components() const { return components_; }
     template <class T> Ref<T> get() const;
-    Ref<Component> componentByClass(const std::string& className) const;
     template <class T> Ref<T> add();
     Ref<Component> addByClass(const std::string& className);
 
