@@ -181,7 +181,7 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
     SceneObject& o = engine_.createObject(name, parent);
     created_.push_back(o.ref());
 
-    static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "ui",
+    static const char* known[] = {"name", "tag", "active", "drawLayer", "position", "rotation", "scale", "ui",
                                   "children", "components", "comment"};
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
@@ -195,6 +195,13 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
     if (entry.contains("active")) {
         if (entry["active"].is_boolean()) o.active_ = entry["active"].get<bool>();
         else error(where + ", \"active\"", "expected true or false, found " + typeName(entry["active"]));
+    }
+    if (entry.contains("drawLayer")) {
+        const json& l = entry["drawLayer"];
+        if (l == "top") o.setDrawLayer(SceneObject::DrawLayer::Top);
+        else if (l != "scene")
+            error(where + ", \"drawLayer\"", "expected \"scene\" or \"top\", found " +
+                                                 (l.is_string() ? "\"" + l.get<std::string>() + "\"" : typeName(l)));
     }
     if (entry.contains("ui")) {
         const json& u = entry["ui"];
@@ -307,6 +314,7 @@ nlohmann::ordered_json dumpScene(Engine& e) {
         j["tag"] = o.tag();
         j["active"] = o.activeSelf();
         j["activeInHierarchy"] = o.activeInHierarchy();
+        if (o.drawLayer() == SceneObject::DrawLayer::Top) j["drawLayer"] = "top";
         Vec3 p = o.position();
         j["position"] = {p.x, p.y, p.z};
         if (o.isUI()) j["ui"] = true;

@@ -110,6 +110,12 @@ public:
     int drawOrder() const;
     void setDrawOrder(int order);
 
+    // Where the painter draws the object with its children: among its scene
+    // (the default), or above everything of its scene, as the hint hand is.
+    enum class DrawLayer { Scene, Top };
+    DrawLayer drawLayer() const { return drawLayer_; }
+    void setDrawLayer(DrawLayer l) { drawLayer_ = l; }
+
     void keepAcrossScenes();
     bool kept() const { return kept_; }
     void destroy();
@@ -127,6 +133,7 @@ private:
     std::string tag_;
     bool active_ = true;
     bool kept_ = false;
+    DrawLayer drawLayer_ = DrawLayer::Scene;
     bool destroying_ = false;
     bool created_ = false;  // its components had their creation call
     ObjectRef parent_;

@@ -42,7 +42,6 @@ void Painter::draw() {
     screenW_ = engine_.screenWidth();
     screenH_ = engine_.screenHeight();
     pixelsPerUnit_ = engine_.worldToScreen({1, 0, 0}).x - engine_.worldToScreen({0, 0, 0}).x;
-    handClass_ = Registry::instance().find("Hand");
 
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -73,16 +72,13 @@ void Painter::draw() {
     textures_.sweep();
 }
 
-bool Painter::isHand(const SceneObject& o) const {
-    if (!handClass_) return false;
-    for (const Ref<Component>& r : o.components())
-        if (Component* c = r.get(); c && &c->classInfo() == handClass_) return true;
-    return false;
-}
+namespace {
+bool onTop(const SceneObject& o) { return o.drawLayer() == SceneObject::DrawLayer::Top; }
+}  // namespace
 
 void Painter::collect(const SceneObject& o, bool inHand, bool kept) {
     if (!o.activeSelf()) return;
-    inHand = inHand || isHand(o);
+    inHand = inHand || onTop(o);
     if (Ref<Canvas> cv = o.get<Canvas>()) {
         // Its whole tree is drawn by the UI pass.
         if (cv->enabled()) (inHand ? handCanvases_ : kept ? keptCanvases_ : sceneCanvases_).push_back({cv.get(), seq_++});
@@ -118,7 +114,7 @@ void Painter::drawCanvases(std::vector<CanvasItem>& canvases, std::vector<HandNo
 
 void Painter::drawUI(const SceneObject& o, float scale, std::vector<HandNode>* hands) {
     if (!o.activeSelf()) return;
-    if (hands && isHand(o)) {
+    if (hands && onTop(o)) {
         hands->push_back({&o, scale});
         return;
     }

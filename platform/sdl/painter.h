@@ -8,8 +8,8 @@
 //  3. UI canvases of the scene, by canvas order; each canvas in hierarchy order
 //     (image, then text, then particles, then children), scroll views clipping
 //     their content
-//  4. the hint hand: the object carrying a "Hand" component, with its children,
-//     above everything of its scene
+//  4. objects of the top draw layer (the hint hand), with their children,
+//     above everything of their scene
 //  5. canvases of objects kept across scenes (popups, the loading panel)
 #pragma once
 
@@ -28,7 +28,6 @@ class SceneObject;
 class SpriteDisplay;
 class ParticleEffect;
 class Canvas;
-struct ClassInfo;
 
 class Painter {
 public:
@@ -66,7 +65,6 @@ private:
     };
 
     void collect(const SceneObject& o, bool inHand, bool kept);
-    bool isHand(const SceneObject& o) const;
     void drawWorld(std::vector<WorldItem>& items);
     void drawCanvases(std::vector<CanvasItem>& canvases, std::vector<HandNode>* hands);
     void drawUI(const SceneObject& o, float scale, std::vector<HandNode>* hands);
@@ -87,7 +85,6 @@ private:
     Engine& engine_;
     TextureCache textures_;
     TextCache texts_;
-    const ClassInfo* handClass_ = nullptr;
     int screenW_ = 0, screenH_ = 0;
     float pixelsPerUnit_ = 1;
 

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknown sprite", "field \"sprite\": no sprite named 'nope'"},
         ErrorCase{"bad number", "field \"order\": expected a whole number, found the text \"high\""},
         ErrorCase{"object without a name", "an object without a \"name\""},
-        ErrorCase{"unknown key", "object 'Extra': unknown key \"colour\""}),
+        ErrorCase{"unknown key", "object 'Extra': unknown key \"colour\""},
+        ErrorCase{"unknown draw layer", "object 'Layered', \"drawLayer\": expected \"scene\" or \"top\", found \"above\""}),
     CaseName());
 
 TEST(Content, TheRestOfABrokenSceneStillRuns) {

@@ -13,15 +13,6 @@
 namespace yt::test {
 namespace {
 
-// The hint hand's class lives with the game's services; a build without it
-// gets a stand-in under its name, so the layering can be checked either way.
-class StandInHand : public Component {};
-[[maybe_unused]] const bool kHandClass = [] {
-    if (!Registry::instance().find("Hand"))
-        Registry::instance().add("Hand", typeid(StandInHand)).make = [] { return std::make_unique<StandInHand>(); };
-    return true;
-}();
-
 // A 400x400 software surface with a painter for one test game.
 class Surface {
 public:
@@ -154,14 +145,18 @@ TEST(Painter, DrawAlphaAndCodeChangesShowInTheNextDrawing) {
     });
 }
 
-TEST(Painter, TheHintHandIsDrawnAboveItsWholeScene) {
+TEST(Painter, TheTopDrawLayerIsDrawnAboveItsWholeScene) {
     TestGame g("PaintUI", 400, 400);
     Surface s(g.e());
     s.draw();
     expectPixels(s, {{"a world sprite under the UI", 40, 340, 255, 255, 255}});
-    g.obj("Pointer")->addByClass("Hand");
+    g.obj("Raised")->show();  // the same sprite, on the top layer in the scene file
     s.draw();
-    expectPixels(s, {{"the same sprite as the hand, above the UI", 40, 340, RGB(R)}});
+    expectPixels(s, {{"the same sprite on the top layer, above the UI", 40, 340, RGB(R)}});
+    g.obj("Raised")->hide();
+    g.obj("Pointer")->setDrawLayer(SceneObject::DrawLayer::Top);
+    s.draw();
+    expectPixels(s, {{"a layer set in code", 40, 340, RGB(R)}});
 }
 
 TEST(Painter, RunTimePicturesBecomeTexturesAndBadOnesAreReportedOnce) {

@@ -95,7 +95,7 @@ def awning():
     return obj("Awning", (0, 6.5), [sprite("awning", 40)])
 
 def hand(pos):
-    return obj("Hand", pos, [{"class": "Hand"}], [obj("hand", comps=[sprite("hand", 300), clip("hand_point")])])
+    return obj("Hand", pos, [{"class": "Hand"}], [obj("hand", comps=[sprite("hand", 300), clip("hand_point")])], drawLayer="top")
 
 # Full-screen backgrounds at their own shape, larger than any landscape screen (up to 2560 canvas
 # units wide), rather than stretched out of shape.
