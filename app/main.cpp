@@ -1,5 +1,4 @@
 #include "app/runner.h"
-#include "platform/sdl/front_end.h"
 
 int main(int argc, char** argv) {
     yt::RunOptions o;
@@ -11,8 +10,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.contentDir.empty()) o.contentDir = yt::defaultContentDir(argv[0]);
-    yt::SdlFrontEnd frontEnd;  // outlives the runner's engine: screenshots and the window
-    yt::setFrontEnd(&frontEnd);
     yt::Runner runner(o);
     return runner.run();
 }

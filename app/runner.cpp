@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "platform/content.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/window.h"
 #include "platform/url_opener.h"
 
 namespace yt {
@@ -16,8 +18,6 @@ namespace yt {
 namespace fs = std::filesystem;
 
 namespace {
-FrontEnd* g_frontEnd = nullptr;
-
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
     size_t used = 0;
     try {
@@ -46,9 +46,6 @@ std::string readFile(const std::string& path, bool& ok) {
     return s.str();
 }
 }  // namespace
-
-void setFrontEnd(FrontEnd* f) { g_frontEnd = f; }
-FrontEnd* frontEnd() { return g_frontEnd; }
 
 std::string usage() {
     return "usage: yumtown [options]\n"
@@ -154,7 +151,15 @@ std::string defaultContentDir(const char* argv0) {
 
 // ---- the runner ---------------------------------------------------------------------------
 
-Runner::Runner(RunOptions o) : opts_(std::move(o)) {}
+Runner::Runner(RunOptions o) : opts_(std::move(o)), started_(monotonicNow()) {}
+
+Runner::~Runner() {
+    // Sound and pictures go before the engine they play and show.
+    if (engine_) engine_->setAudioOutput(nullptr);
+    audio_.reset();
+    shots_.reset();
+    window_.reset();
+}
 
 int Runner::dump() {
     EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
@@ -249,7 +254,7 @@ bool Runner::start() {
     }
     for (const std::string& b : boot) engine_->addScene(b);
     engine_->loadSceneNow(first);
-    shots_ = opts_.screenshots;
+    timedShots_ = opts_.screenshots;
     bool autoplay = false;
     std::string shotsDir;
     for (auto& [k, v] : opts_.extra) {
@@ -258,12 +263,6 @@ bool Runner::start() {
     }
     if (autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, shotsDir);
     return true;
-}
-
-void Runner::setScreenSize(int w, int h) {
-    opts_.screenW = w;
-    opts_.screenH = h;
-    if (engine_) engine_->setScreenSize(w, h);
 }
 
 Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
@@ -343,10 +342,10 @@ void Runner::beforeFrame(double t) {
 }
 
 void Runner::afterFrame(double t) {
-    for (auto it = shots_.begin(); it != shots_.end();) {
+    for (auto it = timedShots_.begin(); it != timedShots_.end();) {
         if (it->first <= t + 1e-9) {
             afterThisFrame_.push_back({ScriptCommand::Screenshot, it->first, it->second});
-            it = shots_.erase(it);
+            it = timedShots_.erase(it);
         } else {
             ++it;
         }
@@ -358,8 +357,7 @@ void Runner::afterFrame(double t) {
             if (!out) engine_->log("cannot write the dump '" + c.target + "'");
             out << dumpScene(*engine_).dump(2) << '\n';
         } else if (c.kind == ScriptCommand::Screenshot) {
-            if (!frontEnd()) engine_->log("screenshot " + c.target + " skipped: this build draws nothing");
-            else if (!frontEnd()->screenshot(*engine_, c.target)) {
+            if (!screenshot(c.target)) {
                 engine_->log("screenshot " + c.target + " failed");
                 std::fprintf(stderr, "yumtown: cannot write the screenshot '%s'\n", c.target.c_str());
                 exit_ = 2;  // the run goes on, but does not end as a success
@@ -374,32 +372,76 @@ bool Runner::finished(double t) const {
     return opts_.seconds >= 0 && t >= opts_.seconds - 1e-9;
 }
 
+bool Runner::screenshot(const std::string& file) {
+    if (window_) return window_->screenshot(*engine_, file);
+    if (!shots_) shots_ = std::make_unique<SurfaceShots>();
+    return shots_->screenshot(*engine_, file);
+}
+
 int Runner::run() {
     if (!opts_.dumpScene.empty()) return dump();
     if (!opts_.headless) {
-        if (!frontEnd()) {
-            std::fprintf(stderr, "yumtown: this build has no window; run it with --headless\n");
-            return 2;
-        }
-        return frontEnd()->runWindow(*this);
+        window_ = std::make_unique<SdlWindow>();
+        if (!window_->open(opts_.windowW, opts_.windowH, opts_.fullscreen)) return kNoWindowExitCode;
+        // The engine starts at the window's size: the first scene may look at the screen's shape.
+        window_->drawableSize(opts_.screenW, opts_.screenH);
     }
     if (!start()) return exit_;
-    // Without --seconds a headless run ends when the game quits, or after ten
-    // minutes of game time at the latest.
-    double limit = opts_.seconds >= 0 ? opts_.seconds : 600.0;
+    if (window_ && !opts_.mute) {
+        audio_ = std::make_unique<MixerAudio>(*engine_);
+        if (audio_->open()) engine_->setAudioOutput(audio_.get());
+        else audio_.reset();
+    }
+    loop();
+    if (!engine_->quitRequested()) engine_->requestQuit();
+    engine_->setAudioOutput(nullptr);
+    audio_.reset();  // before the window, which shuts SDL down
+    window_.reset();
+    return autoplayExit();
+}
+
+// One loop for both: headless runs step a fixed time a frame as fast as the
+// machine allows and stop after ten minutes of game time without --seconds;
+// in the window a frame's step is the time it really took (at most
+// kMaxFrameStep), and the loop is paced to 60 frames a second.
+void Runner::loop() {
+    const double limit = opts_.seconds >= 0 ? opts_.seconds : 600.0;
     Ticks prev = 0;
     for (int64_t k = 0;; ++k) {
-        Ticks t = fixedFrameTime(k, opts_.fps);
-        double ts = ticksToSeconds(t);
-        if (ts > limit + 1e-9) break;
-        beforeFrame(ts);
-        engine_->frame(k == 0 ? 0 : t - prev);
-        prev = t;
-        afterFrame(ts);
-        if (engine_->quitRequested()) break;
+        Ticks frameStart = 0, dt = 0;
+        double t = 0;
+        if (window_) {
+            frameStart = monotonicNow();
+            if (!window_->pollEvents(*engine_)) engine_->requestQuit();
+            if (engine_->quitRequested()) break;
+            dt = k == 0 ? 0 : std::clamp<Ticks>(frameStart - prev, 0, kMaxFrameStep);
+            prev = frameStart;
+            t = ticksToSeconds(engine_->now() + dt);
+        } else {
+            Ticks at = fixedFrameTime(k, opts_.fps);
+            t = ticksToSeconds(at);
+            if (t > limit + 1e-9) break;
+            dt = k == 0 ? 0 : at - prev;
+            prev = at;
+        }
+        beforeFrame(t);
+        engine_->frame(dt);
+        afterFrame(t);
+        if (window_) {
+            if (audio_) audio_->silenceGone();
+            window_->present(*engine_);
+            if (k == 0)
+                engine_->log("first frame drawn " + std::to_string((monotonicNow() - started_) / 1000) +
+                             " ms after start");
+        }
+        if (finished(t)) break;
+        if (window_) {
+            // Vertical sync paces the loop; where it does not (no compositor,
+            // software drawing) sleep off the rest of a sixtieth of a second.
+            Ticks spent = monotonicNow() - frameStart;
+            if (spent + 1000 < kTicksPerSecond / 60) sleepFor(kTicksPerSecond / 60 - spent);
+        }
     }
-    if (!engine_->quitRequested()) engine_->requestQuit();
-    return autoplayExit();
 }
 
 int Runner::autoplayExit() const {

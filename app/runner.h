@@ -1,5 +1,6 @@
-// The game runner behind the `yumtown` executable: its command line, the
-// headless loop with a fixed time step, scripts and traces. The command line
+// The game runner behind the `yumtown` executable: its command line, the one
+// frame loop (headless with a fixed time step, or in the window of the SDL
+// backend with measured frame times), scripts and traces. The command line
 // and the trace events are a contract that tests and scripted play rely on:
 // extend them, never rename or drop what exists (README, docs/trace.md).
 #pragma once
@@ -15,6 +16,10 @@
 
 namespace yt {
 
+class MixerAudio;
+class SdlWindow;
+class SurfaceShots;
+
 struct RunOptions {
     bool headless = false;
     std::string scene;  // empty: the start scene of content/game.json
@@ -27,7 +32,7 @@ struct RunOptions {
     std::string dumpScene;
     std::string contentDir;
     std::vector<std::pair<double, std::string>> screenshots;  // --screenshot T:FILE
-    // Window front end.
+    // The window.
     int windowW = 1280, windowH = 720;
     bool fullscreen = false;
     bool mute = false;
@@ -40,40 +45,36 @@ int parseOptions(int argc, char** argv, RunOptions& o, std::string& error);
 std::string usage();
 std::string defaultContentDir(const char* argv0);
 
-// What a front end (the window, the software renderer) adds to the runner.
-struct FrontEnd {
-    virtual ~FrontEnd() = default;
-    // Writes a picture of the current frame; false when it cannot.
-    virtual bool screenshot(Engine& e, const std::string& file) = 0;
-    // Opens the window, starts the runner (Runner::start) at the window's
-    // size and runs the game until it quits; returns the exit code.
-    virtual int runWindow(class Runner& r) = 0;
-};
-void setFrontEnd(FrontEnd* f);
-FrontEnd* frontEnd();
+// The longest step the game's logic is given in the window, however long a
+// frame took (a dragged window, a slow machine): one fifteenth of a second.
+constexpr Ticks kMaxFrameStep = kTicksPerSecond / 15;
+
+// The exit code when no window can be opened (no display).
+constexpr int kNoWindowExitCode = 3;
 
 class Runner {
 public:
     explicit Runner(RunOptions o);
+    ~Runner();
     int run();  // the whole run; the exit code
 
-    // Pieces the window loop shares with the headless loop.
+private:
     bool start();  // engine, trace, script, first scene; false on errors (message printed)
-    void setScreenSize(int w, int h);  // the screen the engine starts with (a window's size)
+    void loop();
     void beforeFrame(double t);  // script commands due at game time t
     void afterFrame(double t);   // screenshots, dumps, quit due at t
     bool finished(double t) const;
-    Engine& engine() { return *engine_; }
-    const RunOptions& options() const { return opts_; }
-    int exitCode() const { return exit_; }
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
-
-private:
+    bool screenshot(const std::string& file);
     Vec2 targetScreen(const std::string& target, bool& ok) const;
     int dump();
     void addCommands(std::vector<ScriptCommand> cmds);
 
     RunOptions opts_;
+    Ticks started_;
+    std::unique_ptr<SdlWindow> window_;  // null in headless runs
+    std::unique_ptr<MixerAudio> audio_;   // in the window, unless muted or without a sound device
+    std::unique_ptr<SurfaceShots> shots_;  // headless screenshots, made at the first
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
     std::vector<ScriptCommand> script_;
@@ -81,7 +82,7 @@ private:
     std::vector<ScriptCommand> afterThisFrame_;
     Vec2 pointer_{};
     struct Move { Vec2 from, to; double t0 = 0, dur = 0; bool on = false; } move_;
-    std::vector<std::pair<double, std::string>> shots_;
+    std::vector<std::pair<double, std::string>> timedShots_;
     std::unique_ptr<Autoplay> autoplay_;
     int exit_ = 0;
 };

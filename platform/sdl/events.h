@@ -3,7 +3,7 @@
 // counts as a mouse event), positions go from window pixels with y down to
 // screen pixels with y up, Escape and the platform's back button are the back
 // key. What the window itself must do (quit, full screen, a new size) is
-// handed back to the window loop.
+// handed back to the window (window.h).
 #pragma once
 
 #include <SDL.h>

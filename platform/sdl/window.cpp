@@ -1,0 +1,154 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/engine.h"
+
+namespace yt {
+
+Ticks monotonicNow() {
+    static const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 c = SDL_GetPerformanceCounter();
+    // Whole seconds and the rest apart, so that the product cannot overflow.
+    return static_cast<Ticks>(c / freq) * kTicksPerSecond + static_cast<Ticks>((c % freq) * kTicksPerSecond / freq);
+}
+
+void sleepFor(Ticks t) {
+    if (t >= 1000) SDL_Delay(static_cast<Uint32>(t / 1000));
+}
+
+// ---- the window -------------------------------------------------------------------------------
+
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(int width, int height, bool fullscreen) {
+    // A touch must not arrive a second time as a mouse click, nor a click as a touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw where nobody sees;
+    // that is no window, unless someone asked for such a driver by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        std::fprintf(stderr, "yumtown: cannot open a window: there is no display (only SDL's '%s' driver)\n",
+                     driver.c_str());
+        close();
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Yum Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    return true;
+}
+
+void SdlWindow::close() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+}
+
+void SdlWindow::drawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+void SdlWindow::resized(Engine& e) {
+    int w, h;
+    drawableSize(w, h);
+    if (w != e.screenWidth() || h != e.screenHeight()) e.setScreenSize(w, h);
+}
+
+bool SdlWindow::pollEvents(Engine& e) {
+    bool open = true;
+    for (SDL_Event ev; SDL_PollEvent(&ev);) {
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        switch (input_.handle(ev, e.input(), ww, wh, e.screenWidth(), e.screenHeight())) {
+        case EventInput::Action::Quit: open = false; break;
+        case EventInput::Action::Resized: resized(e); break;
+        case EventInput::Action::ToggleFullscreen: {
+            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            resized(e);
+            break;
+        }
+        case EventInput::Action::None: break;
+        }
+    }
+    return open;
+}
+
+Painter& SdlWindow::painter(Engine& e) {
+    if (!painter_) painter_ = std::make_unique<Painter>(renderer_, e);
+    return *painter_;
+}
+
+void SdlWindow::present(Engine& e) {
+    painter(e).draw();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::screenshot(Engine& e, const std::string& file) {
+    int w, h;
+    drawableSize(w, h);
+    painter(e).draw();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    if (!ok) std::fprintf(stderr, "yumtown: screenshot %s: %s\n", file.c_str(), SDL_GetError());
+    return ok;
+}
+
+// ---- headless screenshots ---------------------------------------------------------------------
+
+SurfaceShots::~SurfaceShots() { release(); }
+
+void SurfaceShots::release() {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool SurfaceShots::screenshot(Engine& e, const std::string& file) {
+    int w = e.screenWidth(), h = e.screenHeight();
+    if (!surface_ || surface_->w != w || surface_->h != h) {
+        release();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (renderer_) painter_ = std::make_unique<Painter>(renderer_, e);
+    }
+    bool ok = false;
+    if (painter_) {
+        painter_->draw();
+        SDL_RenderPresent(renderer_);
+        ok = IMG_SavePNG(surface_, file.c_str()) == 0;
+    }
+    if (!ok) std::fprintf(stderr, "yumtown: screenshot %s: %s\n", file.c_str(), SDL_GetError());
+    return ok;
+}
+
+}  // namespace yt
