@@ -27,11 +27,11 @@ void Component::setEnabled(bool on) {
     f["object"] = object()->path();
     if (className() == "BoxTrigger") {
         f["enabled"] = on;
-        e->trace().event(e->time(), e->frameCount(), e->sceneName(), "trigger", f);
+        e->traceEvent("trigger", f);
     } else {
         f["class"] = className();
         f["enabled"] = on;
-        e->trace().event(e->time(), e->frameCount(), e->sceneName(), "component", f);
+        e->traceEvent("component", f);
     }
     if (on) e->componentEnabled(*this);
 }
