@@ -373,7 +373,7 @@ bool Runner::finished(double t) const {
 }
 
 bool Runner::screenshot(const std::string& file) {
-    if (window_) return window_->screenshot(*engine_, file);
+    if (window_) return window_->screenshot(file);
     if (!shots_) shots_ = std::make_unique<SurfaceShots>();
     return shots_->screenshot(*engine_, file);
 }
@@ -387,10 +387,10 @@ int Runner::run() {
         window_->drawableSize(opts_.screenW, opts_.screenH);
     }
     if (!start()) return exit_;
-    if (window_ && !opts_.mute) {
+    if (window_ && !window_->start(*engine_)) return kNoWindowExitCode;
+    if (window_ && !opts_.mute) {  // the device opens after the first frame: see loop()
         audio_ = std::make_unique<MixerAudio>(*engine_);
-        if (audio_->open()) engine_->setAudioOutput(audio_.get());
-        else audio_.reset();
+        engine_->setAudioOutput(audio_.get());
     }
     loop();
     if (!engine_->quitRequested()) engine_->requestQuit();
@@ -429,10 +429,17 @@ void Runner::loop() {
         afterFrame(t);
         if (window_) {
             if (audio_) audio_->silenceGone();
-            window_->present(*engine_);
-            if (k == 0)
+            window_->present();
+            if (k == 0) {
                 engine_->log("first frame drawn " + std::to_string((monotonicNow() - started_) / 1000) +
                              " ms after start");
+                // The sound device, once the child sees something; what the
+                // first frame started plays from now.
+                if (audio_ && !audio_->open()) {
+                    engine_->setAudioOutput(nullptr);
+                    audio_.reset();
+                }
+            }
         }
         if (finished(t)) break;
         if (window_) {

@@ -58,11 +58,15 @@ public:
     ~Runner();
     int run();  // the whole run; the exit code
 
-private:
+    // The pieces of a frame of run()'s loop, for benchmarks that step a
+    // headless run themselves.
     bool start();  // engine, trace, script, first scene; false on errors (message printed)
-    void loop();
     void beforeFrame(double t);  // script commands due at game time t
     void afterFrame(double t);   // screenshots, dumps, quit due at t
+    Engine& engine() { return *engine_; }
+
+private:
+    void loop();
     bool finished(double t) const;
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
     bool screenshot(const std::string& file);

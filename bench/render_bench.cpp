@@ -114,14 +114,16 @@ void BM_PlainSdlBusyFrame(benchmark::State& state) {
         if (Ref<SpriteDisplay> d = o.sprite()) {
             Vec2 at = e.worldToScreen(o.position());
             float w = d->sprite->w / 100 * o.localScale().x * ppu, h = d->sprite->h / 100 * o.localScale().y * ppu;
-            world.push_back({d->order, {textures.get(*d->sprite), {at.x - w / 2, kH - at.y - h / 2, w, h}}});
+            float need = ppu / 100 * std::max(1.0f, o.localScale().x);  // the texture the painter draws from
+            world.push_back({d->order, {textures.get(*d->sprite, need), {at.x - w / 2, kH - at.y - h / 2, w, h}}});
         } else if (Ref<Image> im = o.image()) {
             Vec2 at = e.canvasToScreen({o.position().x, o.position().y});
             float s = e.canvas()->scale() * 150;
-            ui.push_back({textures.get(*im->sprite), {at.x - s / 2, kH - at.y - s / 2, s, s}});
+            ui.push_back({textures.get(*im->sprite, s / im->sprite->w), {at.x - s / 2, kH - at.y - s / 2, s, s}});
         } else if (Ref<ParticleEffect> p = o.particles()) {
             for (const auto& q : p->particles()) {
-                SDL_Texture* tex = textures.get(*p->sprites[static_cast<size_t>(q.sprite)]);
+                const SpriteAsset& sprite = *p->sprites[static_cast<size_t>(q.sprite)];
+                SDL_Texture* tex = textures.get(sprite, std::max(q.size0, q.size1) * ppu / sprite.h);
                 if (particles.empty() || particles.back().first != tex) particles.push_back({tex, {}});
                 Vec2 c = e.worldToScreen(q.pos);
                 float h = q.size0 * ppu / 2;

@@ -163,6 +163,12 @@ Sprite Assets::makeSprite(std::string name, int width, int height, std::shared_p
     return s;
 }
 
+Sprite Assets::makeEncodedSprite(std::string name, int width, int height, std::shared_ptr<const std::string> encoded) {
+    auto s = std::const_pointer_cast<SpriteAsset>(makeSprite(std::move(name), width, height, nullptr));
+    s->encoded = std::move(encoded);
+    return s;
+}
+
 float Assets::soundSeconds(const std::string& clip) const {
     auto it = sounds_.find(clip);
     return it == sounds_.end() ? 1.0f : it->second.seconds;

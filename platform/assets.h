@@ -28,6 +28,7 @@ struct SpriteAsset {
     uint64_t id = 0;          // unique, for texture caches
     int imageWidth = 0, imageHeight = 0;
     std::shared_ptr<const std::vector<uint8_t>> rgba;  // run-time pictures: RGBA8 pixels
+    std::shared_ptr<const std::string> encoded;        // or fetched ones: their PNG or JPEG bytes
 
     // Size of the bounds in world units.
     Vec2 boundsSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
@@ -63,6 +64,9 @@ public:
     bool hasSprite(const std::string& name) const;
     Sprite makeSprite(std::string name, int width, int height, std::shared_ptr<const std::vector<uint8_t>> rgba,
                       Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+    // A fetched picture kept as its file's bytes: the texture that draws it
+    // decodes them, so that its pixels are held once, in the texture.
+    Sprite makeEncodedSprite(std::string name, int width, int height, std::shared_ptr<const std::string> encoded);
     Clip clip(const std::string& name);  // from content/clips/<name>.json
     // Parses a clip given in a scene file (an object) or names one (a string).
     Clip clipFromJson(const nlohmann::json& v, const std::string& where, std::string& error);

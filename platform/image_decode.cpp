@@ -127,7 +127,10 @@ Sprite pictureSprite(Engine& e, std::string_view bytes, const std::string& name)
     int maxSide = static_cast<int>(e.settings().number("pictureMaxSize", 4096, 1, 16384));
     Picture p;
     std::string why;
-    if (decodePicture(bytes, maxSide, p, why)) return e.assets().makeSprite(name, p.width, p.height, p.rgba);
+    // Decoded once here to know it shows; the pixels are made again by the
+    // texture that draws it, so that they are not held beside it.
+    if (decodePicture(bytes, maxSide, p, why))
+        return e.assets().makeEncodedSprite(name, p.width, p.height, std::make_shared<const std::string>(bytes));
     e.log("picture " + name + " not shown (" + why + "); a placeholder stands in");
     if (e.assets().hasSprite("placeholder_game")) return e.assets().sprite("placeholder_game");
     return madePlaceholder(e.assets());

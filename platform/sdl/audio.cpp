@@ -16,7 +16,11 @@ namespace {
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-MixerAudio::MixerAudio(Engine& engine) : engine_(engine) {
+MixerAudio::MixerAudio(Engine& engine) : engine_(engine), scene_(engine.sceneName()) {}
+
+bool MixerAudio::open() {
+    if (tried_) return open_;
+    tried_ = true;
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
     else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -27,11 +31,16 @@ MixerAudio::MixerAudio(Engine& engine) : engine_(engine) {
         std::string line = "no sound: the audio device did not open (" + why + "); the game goes on silently";
         std::fprintf(stderr, "yumtown: %s\n", line.c_str());
         engine_.log(line);
-        return;
+        waiting_.clear();
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     open_ = true;
     owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+    std::vector<Waiting> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const Waiting& w : waiting) play(w.source, w.clip, w.loop, w.volume);
+    return true;
 }
 
 MixerAudio::~MixerAudio() {
@@ -71,7 +80,12 @@ int MixerAudio::freeChannel() {
 }
 
 void MixerAudio::play(uint64_t sourceId, const std::string& clip, bool loop, float volume) {
-    if (!open_) return;
+    if (!open_) {
+        if (tried_) return;
+        std::erase_if(waiting_, [&](const Waiting& w) { return w.source == sourceId; });
+        waiting_.push_back({sourceId, clip, loop, volume});
+        return;
+    }
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
     int ch = channelOf(sourceId);  // playing again starts over on the same channel
@@ -83,26 +97,46 @@ void MixerAudio::play(uint64_t sourceId, const std::string& clip, bool loop, flo
 }
 
 void MixerAudio::stop(uint64_t sourceId) {
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.source == sourceId; });
     if (!open_) return;
     if (int ch = channelOf(sourceId); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void MixerAudio::setVolume(uint64_t sourceId, float volume) {
+    for (Waiting& w : waiting_)
+        if (w.source == sourceId) w.volume = volume;
     if (!open_) return;
     if (int ch = channelOf(sourceId); ch >= 0) Mix_Volume(ch, mixerVolume(volume));
 }
 
 void MixerAudio::silenceGone() {
-    if (!open_) return;
     std::unordered_set<uint64_t> live;
+    std::unordered_set<std::string> clips;  // what the scene's sources may play
     for (const Ref<Component>& r : engine_.allComponents())
-        if (auto* a = dynamic_cast<AudioSource*>(r.get()); a && a->enabled() && a->object()->activeInHierarchy())
-            live.insert(a->serial());
+        if (auto* a = dynamic_cast<AudioSource*>(r.get())) {
+            clips.insert(a->clip);
+            if (a->enabled() && a->object()->activeInHierarchy()) live.insert(a->serial());
+        }
+    std::erase_if(waiting_, [&](const Waiting& w) { return !live.count(w.source); });
+    if (!open_) return;
     for (size_t i = 0; i < owner_.size(); ++i)
         if (owner_[i] && !live.count(owner_[i])) {
             Mix_HaltChannel(static_cast<int>(i));
             owner_[i] = 0;
         }
+    if (scene_ == engine_.sceneName()) return;
+    scene_ = engine_.sceneName();
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool playing = false;
+        for (size_t i = 0; i < owner_.size() && it->second; ++i)
+            playing = playing || (Mix_Playing(static_cast<int>(i)) && Mix_GetChunk(static_cast<int>(i)) == it->second);
+        if (clips.count(it->first) || playing) {
+            ++it;
+            continue;
+        }
+        if (it->second) Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+    }
 }
 
 }  // namespace yt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <unordered_set>
 
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -38,17 +40,84 @@ Painter::Frame part(const Painter::Frame& f, float u0, float v0, float u1, float
 Painter::Painter(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer), engine_(engine), textures_(renderer, engine), texts_(renderer, engine) {}
 
+Painter::~Painter() = default;
+
+void Painter::setRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    textures_.setRenderer(renderer);
+    texts_.setRenderer(renderer);
+}
+
 void Painter::draw() {
     screenW_ = engine_.screenWidth();
     screenH_ = engine_.screenHeight();
     pixelsPerUnit_ = engine_.worldToScreen({1, 0, 0}).x - engine_.worldToScreen({0, 0, 0}).x;
+    if (!drawn_ || scene_ != engine_.sceneName()) {
+        sceneChanged();
+        if (renderer_) {
+            // The new scene's pictures asked for at once, so that they are
+            // decoded side by side while the frame waits for the first.
+            rendering_ = false;
+            pass();
+            textures_.startDecoding();
+        }
+    }
+    rendering_ = renderer_ != nullptr;
+    pass();
+    textures_.startDecoding();
+    if (rendering_) texts_.endFrame();
+    textures_.sweep();
+}
 
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Color bg = sdlColor(engine_.mainCamera() ? engine_.mainCamera()->background : Color{0, 0, 0, 1});
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+void Painter::logTextures() const {
+    char mb[32];
+    std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(textures_.peakBytes()) / 1048576.0);
+    engine_.log("textures: scene '" + scene_ + "' held at most " + mb + " MB");
+}
+
+void Painter::sceneChanged() {
+    if (drawn_) logTextures();
+    drawn_ = true;
+    scene_ = engine_.sceneName();
+    // Every picture the objects now alive may show, hidden ones too: what a
+    // sprite display, an image or a particle effect has, and what their clips
+    // switch to. Art a game component keeps aside (a button's other look) is
+    // made again when it is first drawn.
+    std::unordered_set<uint64_t> shown;
+    Assets& assets = engine_.assets();
+    auto add = [&](const Sprite& s) {
+        if (s) shown.insert(s->id);
+    };
+    auto addClip = [&](const Clip& c) {
+        if (!c) return;
+        for (const ClipTrack& t : c->tracks)
+            if (t.property == "sprite")
+                for (const ClipKey& k : t.keys)
+                    if (assets.hasSprite(k.sprite)) add(assets.sprite(k.sprite));
+    };
+    engine_.forEachObject([&](SceneObject& o) {
+        for (const Ref<Component>& r : o.components()) {
+            Component* c = r.get();
+            if (auto* d = dynamic_cast<SpriteDisplay*>(c)) add(d->sprite);
+            else if (auto* im = dynamic_cast<Image*>(c)) add(im->sprite);
+            else if (auto* p = dynamic_cast<ParticleEffect*>(c)) for (const Sprite& s : p->sprites) add(s);
+            else if (auto* m = dynamic_cast<StateMachine*>(c)) for (const auto& st : m->states) addClip(st.clip);
+            else if (auto* a = dynamic_cast<ClipAnimation*>(c)) addClip(a->clip);
+        }
+    });
+    textures_.keepOnly(shown);
+    textures_.resetPeak();
+}
+
+void Painter::pass() {
+    if (rendering_) {
+        clips_.clear();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_Color bg = sdlColor(engine_.mainCamera() ? engine_.mainCamera()->background : Color{0, 0, 0, 1});
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     world_.clear();
     handWorld_.clear();
@@ -67,9 +136,6 @@ void Painter::draw() {
     drawCanvases(handCanvases_, nullptr);
     drawCanvases(keptCanvases_, &keptHands);
     for (const HandNode& h : keptHands) drawUI(*h.object, h.scale, nullptr);
-
-    texts_.endFrame();
-    textures_.sweep();
 }
 
 namespace {
@@ -121,10 +187,10 @@ void Painter::drawUI(const SceneObject& o, float scale, std::vector<HandNode>* h
     bool clipped = false;
     if (o.isUI()) {
         Frame f = uiFrame(o, scale);
-        drawImage(o, f);
+        drawImage(o, f, scale);
         drawText(o, f, scale);
         if (Ref<ParticleEffect> p = o.particles()) drawParticles(*p, true, scale);
-        if (o.get<ScrollView>()) {
+        if (o.get<ScrollView>() && rendering_) {
             bool visible;
             pushClip(f, visible);
             clipped = true;
@@ -157,14 +223,18 @@ Painter::Frame Painter::uiFrame(const SceneObject& o, float scale) const {
                    size.y * s.y * scale, o.rect()->pivot, o.rotation().zDegrees());
 }
 
-bool Painter::source(const SpriteAsset& sprite, Source& out) {
+bool Painter::source(const SpriteAsset& sprite, float need, Source& out) {
+    if (!rendering_) {
+        textures_.prefetch(sprite, need);
+        return false;
+    }
     int tw = 0, th = 0;
-    out.texture = textures_.get(sprite, &tw, &th);
+    out.texture = textures_.get(sprite, need, &tw, &th);
     if (!out.texture || tw <= 0 || th <= 0) return false;
     out.textureW = tw;
     out.textureH = th;
     // The sprite's rectangle is given in the pixels of the image it was made
-    // for; a picture rendered at another size is scaled to match.
+    // for; a texture of another size is scaled to match.
     float kx = sprite.imageWidth > 0 ? static_cast<float>(tw) / static_cast<float>(sprite.imageWidth) : 1;
     float ky = sprite.imageHeight > 0 ? static_cast<float>(th) / static_cast<float>(sprite.imageHeight) : 1;
     if (sprite.w > 0 && sprite.h > 0) out = {out.texture, sprite.x * kx, sprite.y * ky, sprite.w * kx, sprite.h * ky, tw, th};
@@ -172,9 +242,23 @@ bool Painter::source(const SpriteAsset& sprite, Source& out) {
     return true;
 }
 
+namespace {
+// Screen pixels a pixel of the sprite, for a sprite drawn `w` by `h` screen
+// pixels at an object scale of `scale`; shrunk below 1 (popping in, say) the
+// texture stays as for scale 1.
+float needOf(const SpriteAsset& sprite, float w, float h, Vec3 scale) {
+    float sw = sprite.w > 0 ? sprite.w : static_cast<float>(sprite.imageWidth);
+    float sh = sprite.h > 0 ? sprite.h : static_cast<float>(sprite.imageHeight);
+    if (sw <= 0 || sh <= 0) return 1;
+    return std::max(std::fabs(w) * std::max(1.0f, std::fabs(scale.x)) / sw,
+                    std::fabs(h) * std::max(1.0f, std::fabs(scale.y)) / sh);
+}
+}  // namespace
+
 // ---- drawing --------------------------------------------------------------------------------
 
 void Painter::quad(const Source& s, const Frame& f, float u0, float v0, float u1, float v1, Color c) {
+    if (!rendering_) return;
     SDL_Color col = sdlColor(c);
     if (col.a == 0 || u1 <= u0 || v1 <= v0) return;
     if (std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f) {
@@ -203,6 +287,7 @@ void Painter::quad(const Source& s, const Frame& f, float u0, float v0, float u1
 }
 
 void Painter::radial(const Source& s, const Frame& f, float amount, bool counterClockwise, Color c) {
+    if (!rendering_) return;
     // Clockwise from the top (mirrored for counter-clockwise). Corners of the
     // picture are break points, so every triangle edge lies on the rectangle.
     SDL_Color col = sdlColor(c);
@@ -226,16 +311,16 @@ void Painter::radial(const Source& s, const Frame& f, float amount, bool counter
 
 void Painter::drawSprite(const SpriteDisplay& d) {
     const SceneObject& o = *d.self();
-    Source src;
-    if (!source(*d.sprite, src)) return;
     Vec3 s = o.lossyScale();
-    Vec2 at = engine_.worldToScreen(o.position());
     Vec2 size = d.sprite->boundsSize();
+    Source src;
+    if (!source(*d.sprite, needOf(*d.sprite, size.x * pixelsPerUnit_, size.y * pixelsPerUnit_, s), src)) return;
+    Vec2 at = engine_.worldToScreen(o.position());
     float w = size.x * s.x * pixelsPerUnit_ * (d.flipX ? -1.0f : 1.0f), h = size.y * s.y * pixelsPerUnit_;
     quad(src, frameAt(at.x, at.y, w, h, d.sprite->pivot, o.rotation().zDegrees()), 0, 0, 1, 1, d.color);
 }
 
-void Painter::drawImage(const SceneObject& o, const Frame& frame) {
+void Painter::drawImage(const SceneObject& o, const Frame& frame, float scale) {
     Ref<Image> im = o.image();
     if (!im || !im->enabled()) return;
     Color c = im->color;
@@ -243,7 +328,10 @@ void Painter::drawImage(const SceneObject& o, const Frame& frame) {
     c.a *= im->drawAlpha() * groupAlpha(o);
     if (c.a <= 0) return;
     Source src;  // no sprite: a plain rectangle of the colour
-    if (im->sprite && !source(*im->sprite, src)) return;
+    if (im->sprite) {
+        Vec2 size = o.rectSize();
+        if (!source(*im->sprite, needOf(*im->sprite, size.x * scale, size.y * scale, o.lossyScale()), src)) return;
+    }
     Frame f = frame;
     if (im->preserveAspect && im->sprite) {
         float fw = std::hypot(f.rx, f.ry), fh = std::hypot(f.ux, f.uy);
@@ -270,7 +358,7 @@ void Painter::drawImage(const SceneObject& o, const Frame& frame) {
 
 void Painter::drawText(const SceneObject& o, const Frame& f, float scale) {
     Ref<TextLabel> label = o.get<TextLabel>();
-    if (!label || !label->enabled() || label->text.empty()) return;
+    if (!rendering_ || !label || !label->enabled() || label->text.empty()) return;
     float alpha = label->color.a * groupAlpha(o);
     float boxW = std::hypot(f.rx, f.ry), boxH = std::hypot(f.ux, f.uy);
     if (alpha <= 0 || boxW < 1 || boxH < 1) return;
@@ -307,10 +395,16 @@ void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
         v.clear();
         idx.clear();
     };
+    float unit = ui ? 100 * scale : pixelsPerUnit_;
     for (const ParticleEffect::Particle& q : p.particles()) {
         Source src;
-        if (q.sprite >= 0 && q.sprite < static_cast<int>(p.sprites.size()) && p.sprites[q.sprite])
-            if (!source(*p.sprites[q.sprite], src)) continue;
+        if (q.sprite >= 0 && q.sprite < static_cast<int>(p.sprites.size()) && p.sprites[q.sprite]) {
+            const SpriteAsset& sprite = *p.sprites[q.sprite];
+            float most = std::max(q.size0, q.size1) * unit;  // its height in pixels, at its largest
+            if (!source(sprite, needOf(sprite, 0, most, {1, 1, 1}), src)) continue;
+        } else if (!rendering_) {
+            continue;
+        }
         if (src.texture != current) {
             flush();
             current = src.texture;
@@ -320,7 +414,7 @@ void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
         float fade = std::min(1.0f, q.age / 0.08f) * std::min(1.0f, (1 - t) / 0.4f);
         Color c = q.color;
         c.a *= fade;
-        float size = (q.size0 + (q.size1 - q.size0) * t) * (ui ? 100 * scale : pixelsPerUnit_);
+        float size = (q.size0 + (q.size1 - q.size0) * t) * unit;
         Vec2 at = ui ? Vec2{screenW_ * 0.5f + (origin.x + (q.pos.x - origin.x) * 100) * scale,
                             screenH_ * 0.5f + (origin.y + (q.pos.y - origin.y) * 100) * scale}
                      : engine_.worldToScreen(q.pos);

@@ -1,6 +1,14 @@
 // Draws the engine's current frame onto an SDL renderer, at the engine's
 // screen size. The window and the headless screenshots both draw through it.
 //
+// The textures follow the scene: when the scene has changed, the art its
+// objects do not show is let go, and the pictures of its first frame are
+// decoded side by side before that frame is drawn. A painter without a
+// renderer yet (a window still opening) draws nothing but has the pictures of
+// the frame decoded meanwhile. With the engine's log on, the most texture
+// memory each scene held is logged when the next one begins ("textures:
+// scene ...").
+//
 // Layers, bottom to top:
 //  1. the main camera's background colour
 //  2. world sprite displays and particle effects, by draw order; equal orders
@@ -15,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -31,7 +40,11 @@ class Canvas;
 
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, Engine& engine);
+    Painter(SDL_Renderer* renderer, Engine& engine);  // renderer: null until setRenderer
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    void setRenderer(SDL_Renderer* renderer);
     void draw();
     TextureCache& textures() { return textures_; }
 
@@ -64,18 +77,23 @@ private:
         float scale;
     };
 
+    void pass();
+    void sceneChanged();
+    void logTextures() const;
     void collect(const SceneObject& o, bool inHand, bool kept);
     void drawWorld(std::vector<WorldItem>& items);
     void drawCanvases(std::vector<CanvasItem>& canvases, std::vector<HandNode>* hands);
     void drawUI(const SceneObject& o, float scale, std::vector<HandNode>* hands);
     void drawSprite(const SpriteDisplay& s);
-    void drawImage(const SceneObject& o, const Frame& f);
+    void drawImage(const SceneObject& o, const Frame& f, float scale);
     void drawText(const SceneObject& o, const Frame& f, float scale);
     void drawParticles(const ParticleEffect& p, bool ui, float scale);
     // Draws the part [u0, u1] x [v0, v1] of a picture (null: a plain colour).
     void quad(const Source& s, const Frame& f, float u0, float v0, float u1, float v1, Color c);
     void radial(const Source& s, const Frame& f, float amount, bool counterClockwise, Color c);
-    bool source(const SpriteAsset& sprite, Source& out);
+    // The picture's texture for drawing it at `need` screen pixels a pixel of
+    // the sprite; false when there is none (or nothing is drawn this pass).
+    bool source(const SpriteAsset& sprite, float need, Source& out);
     void pushClip(const Frame& f, bool& visible);
     void popClip();
     Frame frameAt(float x, float y, float w, float h, Vec2 pivot, float degrees) const;
@@ -83,6 +101,9 @@ private:
 
     SDL_Renderer* renderer_;
     Engine& engine_;
+    bool rendering_ = false;  // false: a pass that only asks for the pictures
+    bool drawn_ = false;
+    std::string scene_;
     TextureCache textures_;
     TextCache texts_;
     int screenW_ = 0, screenH_ = 0;

@@ -33,6 +33,7 @@ public:
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
+    void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     // The text's texture (opaque colours; the caller applies alpha), or null.
     SDL_Texture* get(const std::string& text, const TextStyle& style, int& w, int& h);

@@ -1,11 +1,13 @@
 #include "platform/sdl/textures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
+#include <chrono>
+#include <thread>
 
 #include "platform/engine.h"
 
@@ -14,22 +16,12 @@ namespace yt {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kMaxSide = 8192;  // bigger pictures are refused before they are decoded
+// A texture is made again, larger, only when it is drawn this much larger than
+// it was made for: a picture that bounces as it pops in keeps its texture.
+constexpr float kGrowth = 1.25f;
+constexpr unsigned kMaxDecoders = 4;
 
-// Width and height from a PNG's header; false when the file is not a PNG.
-bool pngSize(const std::string& path, int& w, int& h) {
-    unsigned char b[24];
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    size_t n = std::fread(b, 1, sizeof b, f);
-    std::fclose(f);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n != sizeof b || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
-    auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
-    w = be(16);
-    h = be(20);
-    return true;
-}
+size_t bytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
 }  // namespace
 
 std::vector<std::string> renderedArtFolders(const std::string& contentDir) {
@@ -46,73 +38,139 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer), engine_(engine), folders_(renderedArtFolders(engine.contentDir())) {}
 
 TextureCache::~TextureCache() {
+    startDecoding();  // nobody waits for queued jobs otherwise
+    workers_.clear();  // waits for the decoders
     for (auto& [id, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* TextureCache::get(const SpriteAsset& s, int* w, int* h) {
-    auto it = entries_.find(s.id);
-    if (it == entries_.end()) it = entries_.emplace(s.id, load(s)).first;
-    if (w) *w = it->second.w;
-    if (h) *h = it->second.h;
-    return it->second.texture;
+std::string TextureCache::fileOf(const SpriteAsset& s, bool report) {
+    for (const std::string& dir : folders_) {
+        std::string p = (fs::path(dir) / s.file).string();
+        std::error_code ec;
+        if (fs::exists(p, ec)) return p;
+    }
+    if (report)
+        engine_.contentError("sprite '" + s.name + "' has no picture " + s.file + " in " + folders_.front() +
+                             (folders_.size() > 1 ? " or " + folders_.back() : "") + "; not drawn");
+    return {};
 }
 
-TextureCache::Entry TextureCache::load(const SpriteAsset& s) {
-    Entry e;
-    SDL_Surface* surface = nullptr;
-    if (s.rgba) {
-        e.runtime = true;
-        e.pixels = s.rgba;
-        int w = s.imageWidth, h = s.imageHeight;
-        if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || s.rgba->size() < size_t(w) * size_t(h) * 4) {
-            engine_.contentError("picture '" + s.name + "' has " + std::to_string(s.rgba->size()) +
-                                 " bytes for " + std::to_string(w) + "x" + std::to_string(h) + " pixels; not drawn");
-            return e;
-        }
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(s.rgba->data()), w, h, 32, w * 4,
-                                                     SDL_PIXELFORMAT_RGBA32);
+void TextureCache::prefetch(const SpriteAsset& s, float scale) {
+    if (s.rgba || s.encoded) return;  // run-time pictures are made when drawn
+    if (auto it = entries_.find(s.id); it != entries_.end()) {
+        // Asked for again, larger, before its decoding began: decoded for the larger.
+        for (auto& j : queued_)
+            if (j->sprite.id == s.id && scale > j->scale) it->second.scale = j->scale = scale;
+        return;
+    }
+    std::string file = fileOf(s, false);
+    if (file.empty()) return;  // reported when drawn
+    auto job = std::make_unique<Job>(Job{s, file, scale, {}});
+    Entry& e = entries_[s.id];
+    e.decoding = job->done.get_future();
+    e.scale = scale;
+    queued_.push_back(std::move(job));
+}
+
+void TextureCache::startDecoding() {
+    if (queued_.empty()) return;
+    auto jobs = std::make_shared<std::vector<std::unique_ptr<Job>>>(std::move(queued_));
+    queued_.clear();
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders);
+    n = std::min<unsigned>(n, static_cast<unsigned>(jobs->size()));
+    for (unsigned i = 0; i < n; ++i)
+        workers_.push_back(std::async(std::launch::async, [jobs, next] {
+            for (size_t k; (k = (*next)++) < jobs->size();) {
+                Job& j = *(*jobs)[k];
+                PictureData picture;
+                try {
+                    picture = loadPicture(j.sprite, j.file, j.scale);
+                } catch (const std::exception& ex) {  // out of memory: that picture goes undrawn
+                    picture.error = ex.what();
+                }
+                j.done.set_value(std::move(picture));
+            }
+        }));
+}
+
+SDL_Texture* TextureCache::get(const SpriteAsset& s, float scale, int* w, int* h) {
+    if (!renderer_) {  // nothing to draw on yet: at least have it decoded
+        prefetch(s, scale);
+        return nullptr;
+    }
+    auto it = entries_.find(s.id);
+    if (it == entries_.end()) {
+        it = entries_.emplace(s.id, Entry{}).first;
+        load(it->second, s, scale);
+    } else if (it->second.decoding.valid()) {
+        Entry& e = it->second;
+        startDecoding();
+        PictureData picture = e.decoding.get();
+        if (scale > e.scale * kGrowth) load(e, s, scale);  // drawn larger than it was asked for
+        else make(e, s, std::move(picture));
     } else {
-        std::string path;
-        for (const std::string& dir : folders_) {
-            std::string p = (fs::path(dir) / s.file).string();
-            if (fs::exists(p)) { path = p; break; }
-        }
-        int w = 0, h = 0;
-        if (path.empty()) {
-            engine_.contentError("sprite '" + s.name + "' has no picture " + s.file + " in " + folders_.front() +
-                                 (folders_.size() > 1 ? " or " + folders_.back() : "") + "; not drawn");
-            return e;
-        }
-        if (!pngSize(path, w, h) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-            engine_.contentError(path + " is not a PNG of at most " + std::to_string(kMaxSide) + " pixels a side");
-            return e;
-        }
-        surface = IMG_Load(path.c_str());
-        if (!surface) {
-            engine_.contentError("cannot read " + path + ": " + IMG_GetError());
-            return e;
-        }
+        Entry& e = it->second;
+        // A larger screen, or the picture drawn larger: made again from the file.
+        if (e.texture && e.w < e.fullWidth && scale > e.scale * kGrowth) load(e, s, scale);
     }
-    if (surface) {
-        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        e.w = surface->w;
-        e.h = surface->h;
-        SDL_FreeSurface(surface);
+    const Entry& e = it->second;
+    if (w) *w = e.w;
+    if (h) *h = e.h;
+    return e.texture;
+}
+
+void TextureCache::load(Entry& e, const SpriteAsset& s, float scale) {
+    std::string file;
+    if (!s.rgba && !s.encoded && (file = fileOf(s, true)).empty()) {
+        release(e);
+        return;
     }
+    e.scale = scale;
+    make(e, s, loadPicture(s, file, scale));
+}
+
+void TextureCache::make(Entry& e, const SpriteAsset& s, PictureData picture) {
+    release(e);
+    e.runtime = s.rgba || s.encoded;
+    if (s.rgba) e.holder = s.rgba;
+    if (s.encoded) e.holder = s.encoded;
+    if (!picture.surface) {
+        engine_.contentError(std::string(e.runtime ? "picture '" : "sprite '") + s.name + "': " + picture.error +
+                             "; not drawn");
+        return;
+    }
+    if (!renderer_) return;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface.get());
     if (!e.texture) {
         engine_.contentError("cannot make a texture of sprite '" + s.name + "': " + SDL_GetError());
-        return e;
+        return;
     }
+    e.w = picture.surface->w;
+    e.h = picture.surface->h;
+    e.fullWidth = picture.fullWidth;
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    return e;
+    bytes_ += bytesOf(e.w, e.h);
+    peak_ = std::max(peak_, bytes_);
 }
 
-void TextureCache::sweep() {
+void TextureCache::release(Entry& e) {
+    if (e.texture) {
+        SDL_DestroyTexture(e.texture);
+        bytes_ -= bytesOf(e.w, e.h);
+    }
+    e.texture = nullptr;
+    e.w = e.h = 0;
+}
+
+void TextureCache::keepOnly(const std::unordered_set<uint64_t>& shown) {
+    startDecoding();
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.runtime && it->second.pixels.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (!it->second.runtime && !shown.count(it->first)) {
+            if (it->second.decoding.valid()) it->second.decoding.wait();
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -120,11 +178,20 @@ void TextureCache::sweep() {
     }
 }
 
-size_t TextureCache::bytes() const {
-    size_t n = 0;
-    for (auto& [id, e] : entries_)
-        if (e.texture) n += size_t(e.w) * size_t(e.h) * 4;
-    return n;
+void TextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.runtime && it->second.holder.expired()) {
+            release(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
+                                  [](std::future<void>& f) {
+                                      return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                  }),
+                   workers_.end());
 }
 
 }  // namespace yt

@@ -46,16 +46,28 @@ bool SdlWindow::open(int width, int height, bool fullscreen) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Yum Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
+    if (!window_) {
         std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
         close();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    return true;
+}
+
+bool SdlWindow::start(Engine& e) {
+    // Making the renderer is most of what opening a window costs (a driver
+    // coming up); the first frame's pictures are decoded in the meantime.
+    painter_ = std::make_unique<Painter>(nullptr, e);
+    painter_->draw();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    painter_->setRenderer(renderer_);
+    resized(e);  // the renderer's pixels, should they differ from the window's
     return true;
 }
 
@@ -71,6 +83,7 @@ void SdlWindow::close() {
 void SdlWindow::drawableSize(int& w, int& h) const {
     w = h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 void SdlWindow::resized(Engine& e) {
@@ -99,20 +112,15 @@ bool SdlWindow::pollEvents(Engine& e) {
     return open;
 }
 
-Painter& SdlWindow::painter(Engine& e) {
-    if (!painter_) painter_ = std::make_unique<Painter>(renderer_, e);
-    return *painter_;
-}
-
-void SdlWindow::present(Engine& e) {
-    painter(e).draw();
+void SdlWindow::present() {
+    painter_->draw();
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlWindow::screenshot(Engine& e, const std::string& file) {
+bool SdlWindow::screenshot(const std::string& file) {
     int w, h;
     drawableSize(w, h);
-    painter(e).draw();
+    painter_->draw();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.c_str()) == 0;

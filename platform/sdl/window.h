@@ -35,18 +35,21 @@ public:
     // False, with a message on standard error, when no window can be opened
     // (no display, or only SDL's drivers that draw where nobody sees).
     bool open(int width, int height, bool fullscreen);
+    // Makes the renderer for drawing the engine's frames; the pictures of the
+    // first frame are decoded on other threads meanwhile, so that it comes
+    // sooner. False, with a message, when there is no renderer to be had.
+    bool start(Engine& e);
     // The drawable's size in pixels, which is the engine's screen.
     void drawableSize(int& w, int& h) const;
     // Hands the waiting events to the engine's input and follows a new size
     // and F11 (full screen) itself; false once the window was asked to close.
     bool pollEvents(Engine& e);
     // Draws the engine's frame and shows it.
-    void present(Engine& e);
+    void present();
     // The frame as the window shows it, as a PNG.
-    bool screenshot(Engine& e, const std::string& file);
+    bool screenshot(const std::string& file);
 
 private:
-    Painter& painter(Engine& e);
     void resized(Engine& e);
     void close();
 

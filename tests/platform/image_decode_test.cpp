@@ -41,7 +41,8 @@ TEST(Picture, TheSpriteIsTheWholePictureCentredAtAHundredPixelsAUnit) {
     EXPECT_EQ(s->y, 0);
     EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(s->boundsSize().x, 3.0f);
-    ASSERT_TRUE(s->rgba);
+    ASSERT_TRUE(s->encoded) << "kept as the file's bytes, decoded by the texture that draws it";
+    EXPECT_FALSE(s->rgba) << "no pixels kept beside the texture";
     EXPECT_TRUE(g.logs.empty());
 }
 

@@ -59,6 +59,44 @@ TEST(Sound, SourcesPlayOnChannelsOfTheirOwnAndStop) {
     g.e().setAudioOutput(nullptr);
 }
 
+TEST(Sound, WhatStartsBeforeTheDeviceOpensPlaysOnceItDoes) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    TestGame g("", 1920, 1080, YT_GAME_CONTENT_DIR);
+    MixerAudio audio(g.e());
+    g.e().setAudioOutput(&audio);
+    Ref<AudioSource> wanted = source(g.e(), "Wanted", "stove"), stopped = source(g.e(), "Stopped", "stove"),
+                     hidden = source(g.e(), "Hidden", "stove");
+    for (auto& s : {wanted, stopped, hidden}) s->play();
+    stopped->stop();
+    hidden->self()->hide();
+    g.frames(1);
+    audio.silenceGone();
+    ASSERT_TRUE(audio.open());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the source still playing starts";
+    g.e().setAudioOutput(nullptr);
+}
+
+TEST(Sound, ASceneChangeLetsGoOfTheSoundsNoSourceOfTheNewScenePlays) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    TestGame g("", 1920, 1080, YT_GAME_CONTENT_DIR);
+    MixerAudio audio(g.e());
+    ASSERT_TRUE(audio.open());
+    g.e().setAudioOutput(&audio);
+    Ref<AudioSource> stove = source(g.e(), "Stove", "stove"), kept = source(g.e(), "Kept", "drag");
+    kept->self()->keepAcrossScenes();
+    stove->play();
+    kept->play();
+    g.frames(1);
+    audio.silenceGone();
+    EXPECT_EQ(audio.sounds(), 2u);
+    g.e().changeScene("Start");  // a scene without a stove
+    g.frames(2);
+    audio.silenceGone();
+    EXPECT_EQ(audio.sounds(), 1u) << "the stove's sound went with its scene, the kept object's stayed";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    g.e().setAudioOutput(nullptr);
+}
+
 TEST(Sound, WithoutADeviceTheGameGoesOnSilentlyWithOneLogLine) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "no_such_driver");
     TestGame g("", 1920, 1080, YT_GAME_CONTENT_DIR);

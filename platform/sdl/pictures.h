@@ -1,0 +1,45 @@
+// Pictures made ready for a texture: a PNG of the rendered art or a picture
+// made or fetched at run time, decoded and shrunk to the size it is drawn at.
+// Nothing here touches a renderer or the engine; art may be decoded on another
+// thread (while the window opens, or while a scene's first frame is drawn).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/assets.h"
+
+struct SDL_Surface;
+
+namespace yt {
+
+// Bigger pictures are refused before they are decoded.
+constexpr int kMaxPictureSide = 8192;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// Decoded pixels, 32 bits each. The surface may show the decoder's own
+// buffer, which `storage` then keeps alive.
+struct PictureData {
+    SurfacePtr surface;  // null: not to be had, and `error` says why
+    std::shared_ptr<unsigned char> storage;
+    int fullWidth = 0;  // the picture's own width, before shrinking
+    std::string error;
+};
+
+// The picture of a sprite at most `scale` times the size the sprite was made
+// for (its imageWidth by imageHeight), and never larger than the picture
+// itself. Art is read from `file`, a PNG (safe on any thread); pictures made
+// at run time from the sprite's pixels or fetched bytes (the engine's thread).
+PictureData loadPicture(const SpriteAsset& sprite, const std::string& file, float scale);
+
+// A copy of a 32-bit surface at the given (smaller) size: halved with a box
+// filter while it is at least twice too big, so that no pixel is skipped, then
+// filtered linearly to the exact size. Colours are weighted by their alpha,
+// so that transparent pixels leave no dark rim.
+SurfacePtr shrink(SDL_Surface* from, int w, int h);
+
+}  // namespace yt
