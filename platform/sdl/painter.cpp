@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <unordered_set>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -79,10 +83,11 @@ void Painter::sceneChanged() {
     if (drawn_) logTextures();
     drawn_ = true;
     scene_ = engine_.sceneName();
-    // Every picture the objects now alive may show, hidden ones too: what a
-    // sprite display, an image or a particle effect has, and what their clips
-    // switch to. Art a game component keeps aside (a button's other look) is
-    // made again when it is first drawn.
+    // The pictures the objects now shown show: what a sprite display, an
+    // image or a particle effect has, and what their clips switch to. The
+    // rest goes, hidden objects' too (a closed panel, the loading panel of
+    // every scene): made again when first drawn, as art a game component
+    // keeps aside (a button's other look) is.
     std::unordered_set<uint64_t> shown;
     Assets& assets = engine_.assets();
     auto add = [&](const Sprite& s) {
@@ -96,6 +101,7 @@ void Painter::sceneChanged() {
                     if (assets.hasSprite(k.sprite)) add(assets.sprite(k.sprite));
     };
     engine_.forEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
         for (const Ref<Component>& r : o.components()) {
             Component* c = r.get();
             if (auto* d = dynamic_cast<SpriteDisplay*>(c)) add(d->sprite);
@@ -107,6 +113,9 @@ void Painter::sceneChanged() {
     });
     textures_.keepOnly(shown);
     textures_.resetPeak();
+#ifdef __GLIBC__
+    malloc_trim(0);  // the old scene's objects and pictures back to the system
+#endif
 }
 
 void Painter::pass() {

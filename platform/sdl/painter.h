@@ -2,8 +2,9 @@
 // screen size. The window and the headless screenshots both draw through it.
 //
 // The textures follow the scene: when the scene has changed, the art its
-// objects do not show is let go, and the pictures of its first frame are
-// decoded side by side before that frame is drawn. A painter without a
+// shown objects do not show is let go (the rest is made again when it comes
+// to be drawn), and the pictures of its first frame are decoded side by side
+// before that frame is drawn. A painter without a
 // renderer yet (a window still opening) draws nothing but has the pictures of
 // the frame decoded meanwhile. With the engine's log on, the most texture
 // memory each scene held is logged when the next one begins ("textures:

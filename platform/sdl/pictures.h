@@ -21,12 +21,10 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// Decoded pixels, 32 bits each. The surface may show the decoder's own
-// buffer, which `storage` then keeps alive.
+// Decoded pixels, RGBA8.
 struct PictureData {
     SurfacePtr surface;  // null: not to be had, and `error` says why
-    std::shared_ptr<unsigned char> storage;
-    int fullWidth = 0;  // the picture's own width, before shrinking
+    int fullWidth = 0;   // the picture's own width, before shrinking
     std::string error;
 };
 
@@ -34,12 +32,13 @@ struct PictureData {
 // for (its imageWidth by imageHeight), and never larger than the picture
 // itself. Art is read from `file`, a PNG (safe on any thread); pictures made
 // at run time from the sprite's pixels or fetched bytes (the engine's thread).
+// A big picture is never held whole when it is shrunk.
 PictureData loadPicture(const SpriteAsset& sprite, const std::string& file, float scale);
 
-// A copy of a 32-bit surface at the given (smaller) size: halved with a box
-// filter while it is at least twice too big, so that no pixel is skipped, then
-// filtered linearly to the exact size. Colours are weighted by their alpha,
-// so that transparent pixels leave no dark rim.
+// A copy of a 32-bit surface at the given smaller size, each pixel the mean
+// of the area it covers (no pixel is skipped), colours weighted by their
+// alpha so that transparent pixels leave no dark rim. PNGs of the art are
+// shrunk the same way a row at a time as they are read.
 SurfacePtr shrink(SDL_Surface* from, int w, int h);
 
 }  // namespace yt

@@ -9,7 +9,7 @@
 //    far (never larger than the picture), and made again larger only when it
 //    comes to be drawn a quarter larger than that;
 //  - the art a new scene does not show is let go when the scene changes (the
-//    painter says which sprites the scene's objects show); run-time pictures
+//    painter says which sprites the shown objects show); run-time pictures
 //    go when nobody holds them;
 //  - the decoded pixels are dropped once the texture has them.
 // Art asked for ahead (prefetch) is decoded on other threads; the texture is

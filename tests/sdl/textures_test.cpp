@@ -91,7 +91,9 @@ TEST(Textures, ASceneChangeLetsGoOfWhatTheNewSceneDoesNotShow) {
         s.draw();
         EXPECT_TRUE(s.textures().loaded(*box)) << "a picture both scenes show stays";
         EXPECT_EQ(s.textures().loaded(*footed), kept);
-        if (!kept) EXPECT_LT(s.textures().bytes(), before);
+        if (!kept) {
+            EXPECT_LT(s.textures().bytes(), before);
+        }
         EXPECT_EQ(std::count_if(g.logs.begin(), g.logs.end(),
                                 [](const std::string& l) { return l.rfind("textures: scene 'PaintWorld' held at most", 0) == 0; }),
                   1);
@@ -170,11 +172,11 @@ TEST_P(Shrink, WeighsColoursByTheirAlpha) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Shrink,
     ::testing::Values(
-        ShrinkCase{"a flat colour stays flat through halving", 64, 64, 0x3366CCFF, 0x3366CCFF, 16, 16, 0x3366CCFF, 0x3366CCFF},
-        ShrinkCase{"and through the linear step", 10, 10, 0x3366CCFF, 0x3366CCFF, 7, 7, 0x3366CCFF, 0x3366CCFF},
+        ShrinkCase{"a flat colour stays flat", 64, 64, 0x3366CCFF, 0x3366CCFF, 16, 16, 0x3366CCFF, 0x3366CCFF},
+        ShrinkCase{"at any size", 10, 10, 0x3366CCFF, 0x3366CCFF, 7, 7, 0x3366CCFF, 0x3366CCFF},
         ShrinkCase{"transparent neighbours leave no dark rim", 2, 2, 0x00000000, 0xFF0000FF, 1, 1, 0xFF000040, 0xFF000040},
-        ShrinkCase{"nor in the linear step", 4, 4, 0x00000000, 0xFF0000FF, 3, 3, 0xFF0000B1, 0x00000000},
-        ShrinkCase{"nor when halved twice", 64, 64, 0x00000000, 0xFFFFFFFF, 16, 16, 0xFFFFFF10, 0x00000000}),
+        ShrinkCase{"nor at a size not half the size", 4, 4, 0x00000000, 0xFF0000FF, 3, 3, 0xFF00008F, 0x00000000},
+        ShrinkCase{"nor a quarter of the size", 64, 64, 0x00000000, 0xFFFFFFFF, 16, 16, 0xFFFFFF10, 0x00000000}),
     CaseName());
 
 }  // namespace
