@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <random>
 
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/pictures.h"
 #include "platform/ui.h"
 
 namespace yt {
@@ -147,6 +149,22 @@ void BM_PlainSdlBusyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainSdlBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The largest picture of the first frame, the start scene's background,
+// read from its PNG and shrunk to what a 1280x720 window draws of it.
+void BM_DecodeAndShrinkBackground(benchmark::State& state) {
+    Engine e({YT_SOURCE_CONTENT_DIR, 1, 1280, 720});
+    Sprite bg = e.assets().sprite("start_bg");
+    std::string file;
+    for (const std::string& dir : renderedArtFolders(YT_SOURCE_CONTENT_DIR))
+        if (std::filesystem::exists(dir + "/" + bg->file)) file = dir + "/" + bg->file;
+    for (auto _ : state) {
+        PictureData p = loadPicture(*bg, file, 720.0f / 1460.0f);
+        if (!p.surface) state.SkipWithError(p.error.c_str());
+        benchmark::DoNotOptimize(p.surface.get());
+    }
+}
+BENCHMARK(BM_DecodeAndShrinkBackground)->Unit(benchmark::kMillisecond);
 
 // A fresh engine to its first drawn frame of the start scene: scene file,
 // every picture decoded and made a texture, the frame drawn.

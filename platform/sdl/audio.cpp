@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <type_traits>
 #include <unordered_set>
 
 #include "platform/display.h"
@@ -14,6 +16,56 @@ namespace yt {
 
 namespace {
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// SDL2_mixer, loaded when the sound first opens rather than with the game:
+// its decoders bring some thirty libraries, which a muted game never needs
+// and a played one need not wait for before its first frame.
+struct Mixer {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    std::string missing;  // why it is not to be had
+};
+
+const Mixer& mixer() {
+    static const Mixer m = [] {
+        Mixer m;
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
+            if ((lib = SDL_LoadObject(name))) break;
+        if (!lib) {
+            m.missing = std::string("SDL2_mixer is not installed: ") + SDL_GetError();
+            return m;
+        }
+        auto find = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+            if (!fn && m.missing.empty()) m.missing = std::string("SDL2_mixer has no ") + name;
+        };
+        find(m.OpenAudio, "Mix_OpenAudio");
+        find(m.CloseAudio, "Mix_CloseAudio");
+        find(m.Init, "Mix_Init");
+        find(m.Quit, "Mix_Quit");
+        find(m.AllocateChannels, "Mix_AllocateChannels");
+        find(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(m.FreeChunk, "Mix_FreeChunk");
+        find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(m.HaltChannel, "Mix_HaltChannel");
+        find(m.Playing, "Mix_Playing");
+        find(m.Volume, "Mix_Volume");
+        find(m.GetChunk, "Mix_GetChunk");
+        return m;  // the library stays loaded for the game's life
+    }();
+    return m;
+}
 }  // namespace
 
 MixerAudio::MixerAudio(Engine& engine) : engine_(engine), scene_(engine.sceneName()) {}
@@ -21,9 +73,11 @@ MixerAudio::MixerAudio(Engine& engine) : engine_(engine), scene_(engine.sceneNam
 bool MixerAudio::open() {
     if (tried_) return open_;
     tried_ = true;
-    std::string why;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
-    else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string why = mixer().missing;
+    if (!why.empty()) {
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -34,9 +88,9 @@ bool MixerAudio::open() {
         waiting_.clear();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mixer().Init(MIX_INIT_OGG);
     open_ = true;
-    owner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+    owner_.assign(static_cast<size_t>(mixer().AllocateChannels(16)), 0);
     std::vector<Waiting> waiting = std::move(waiting_);
     waiting_.clear();
     for (const Waiting& w : waiting) play(w.source, w.clip, w.loop, w.volume);
@@ -45,11 +99,11 @@ bool MixerAudio::open() {
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mixer().FreeChunk(c);
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -59,7 +113,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     Mix_Chunk* c = nullptr;
     std::string file = engine_.assets().soundFile(clip);
     if (file.empty()) engine_.contentError("no sound named '" + clip + "' in sounds/sounds.json; not played");
-    else if (!(c = Mix_LoadWAV(file.c_str())))
+    else if (!(c = mixer().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1)))
         engine_.contentError("cannot read the sound " + file + " (" + Mix_GetError() + "); not played");
     chunks_[clip] = c;
     return c;
@@ -67,15 +121,15 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 
 int MixerAudio::channelOf(uint64_t sourceId) const {
     for (size_t i = 0; i < owner_.size(); ++i)
-        if (owner_[i] == sourceId && Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (owner_[i] == sourceId && mixer().Playing(static_cast<int>(i))) return static_cast<int>(i);
     return -1;
 }
 
 int MixerAudio::freeChannel() {
     for (size_t i = 0; i < owner_.size(); ++i)
-        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (!mixer().Playing(static_cast<int>(i))) return static_cast<int>(i);
     int had = static_cast<int>(owner_.size());
-    owner_.resize(static_cast<size_t>(Mix_AllocateChannels(had * 2)), 0);
+    owner_.resize(static_cast<size_t>(mixer().AllocateChannels(had * 2)), 0);
     return static_cast<int>(owner_.size()) > had ? had : -1;
 }
 
@@ -92,21 +146,21 @@ void MixerAudio::play(uint64_t sourceId, const std::string& clip, bool loop, flo
     if (ch < 0) ch = freeChannel();
     if (ch < 0) return;
     owner_[static_cast<size_t>(ch)] = sourceId;
-    Mix_Volume(ch, mixerVolume(volume));
-    Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    mixer().Volume(ch, mixerVolume(volume));
+    mixer().PlayChannelTimed(ch, c, loop ? -1 : 0, -1);
 }
 
 void MixerAudio::stop(uint64_t sourceId) {
     std::erase_if(waiting_, [&](const Waiting& w) { return w.source == sourceId; });
     if (!open_) return;
-    if (int ch = channelOf(sourceId); ch >= 0) Mix_HaltChannel(ch);
+    if (int ch = channelOf(sourceId); ch >= 0) mixer().HaltChannel(ch);
 }
 
 void MixerAudio::setVolume(uint64_t sourceId, float volume) {
     for (Waiting& w : waiting_)
         if (w.source == sourceId) w.volume = volume;
     if (!open_) return;
-    if (int ch = channelOf(sourceId); ch >= 0) Mix_Volume(ch, mixerVolume(volume));
+    if (int ch = channelOf(sourceId); ch >= 0) mixer().Volume(ch, mixerVolume(volume));
 }
 
 void MixerAudio::silenceGone() {
@@ -121,7 +175,7 @@ void MixerAudio::silenceGone() {
     if (!open_) return;
     for (size_t i = 0; i < owner_.size(); ++i)
         if (owner_[i] && !live.count(owner_[i])) {
-            Mix_HaltChannel(static_cast<int>(i));
+            mixer().HaltChannel(static_cast<int>(i));
             owner_[i] = 0;
         }
     if (scene_ == engine_.sceneName()) return;
@@ -129,12 +183,12 @@ void MixerAudio::silenceGone() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         bool playing = false;
         for (size_t i = 0; i < owner_.size() && it->second; ++i)
-            playing = playing || (Mix_Playing(static_cast<int>(i)) && Mix_GetChunk(static_cast<int>(i)) == it->second);
+            playing = playing || (mixer().Playing(static_cast<int>(i)) && mixer().GetChunk(static_cast<int>(i)) == it->second);
         if (clips.count(it->first) || playing) {
             ++it;
             continue;
         }
-        if (it->second) Mix_FreeChunk(it->second);
+        if (it->second) mixer().FreeChunk(it->second);
         it = chunks_.erase(it);
     }
 }
