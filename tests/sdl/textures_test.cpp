@@ -6,12 +6,15 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "platform/image_decode.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/pictures.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
 #include "support/pictures.h"
+#include "support/process.h"
 
 namespace yt::test {
 namespace {
@@ -129,6 +132,30 @@ TEST(Textures, AFetchedPictureIsDecodedByItsTextureAndHeldOnce) {
     fetched.reset();
     s.draw();
     EXPECT_EQ(s.textures().size(), textures - 1) << "nobody holds it: its texture goes";
+}
+
+TEST(Textures, TheHalfSizeRenderingIsReadWhereItHasThePixelsNeeded) {
+    // The whole picture red, its half-size rendering blue, so the colour tells which was read.
+    std::string dir = tempPath("half-art");
+    std::filesystem::create_directories(dir + "/art");
+    std::filesystem::create_directories(dir + "/scenes");
+    writeText(dir + "/art/sprites.json", R"({"box": {"size": [100, 100]}})");
+    writeText(dir + "/art/box.png", pngOf(100, 100, 0xFF0000));
+    writeText(dir + "/art/box.half.png", pngOf(50, 50, 0x0000FF));
+    writeText(dir + "/scenes/One.json", R"({"objects": [
+        {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 5}]},
+        {"name": "Box", "components": [{"class": "SpriteDisplay", "sprite": "box"}]}]})");
+    TestGame g("One", 400, 400, dir);
+    Surface s(g.e());
+    s.draw();
+    Sprite box = g.e().assets().sprite("box");
+    EXPECT_TRUE(near(s.at(200, 200), 0, 0, 255)) << "drawn 40 pixels wide: the half rendering's 50 do";
+    EXPECT_EQ(textureWidth(s.textures(), *box), 40) << "and are shrunk to the 40";
+    g.e().setScreenSize(1000, 1000);
+    Surface large(g.e());
+    large.draw();
+    EXPECT_TRUE(near(large.at(500, 500), 255, 0, 0)) << "drawn 100 pixels wide: the whole picture";
+    EXPECT_EQ(textureWidth(large.textures(), *box), 100);
 }
 
 // ---- shrinking ----------------------------------------------------------------------------------
