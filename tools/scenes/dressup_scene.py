@@ -10,8 +10,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
 
-SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
-
 CHOICES = 6
 # Category index -> (name, sprite prefix, manager method, manager sprite list)
 CATEGORIES = [
@@ -56,9 +54,6 @@ def level_objects():
             # Reaches from the collar out past the waving hand, where the hint for necklaces points.
             drop_area("NecklaceArea", "dummy3", (-0.7, -2.6), (6.0, 3.6), (-2.55, -3.55), (1.2, 0.85)),
             drop_area("GlassesArea", "dummy4", (-2.55, -1.3), (3.8, 2.0), (-2.55, -1.4), (1.6, 0.7)),
-            obj("dummyDress", (0, 0), [sprite(CATEGORIES[0][1] + "0", 120),
-                                       {"class": "BoxTrigger", "size": [1.6, 1.6]},
-                                       {"class": "DressUpMove"}], active=False),
             stars("StarPart", (-3.22, -2.03), order=130),
             celebration("Explosion", (-1.6, -1.8), order=131),
         ]),
@@ -69,7 +64,7 @@ def category_button(i):
     name, prefix, _, _ = CATEGORIES[i]
     icon = (130, 56) if name == "Glasses" else (112, 104)
     return ui(str(i), (160, 160), (0, 255 - 170 * i),
-              comps=[img("dress_cat_ring"), {"class": "Button", "onPress": {"target": "Manager", "method": "GridShow"}}],
+              comps=[img("dress_cat_ring"), button("Manager", "GridShow")],
               children=[ui("Icon", icon, (0, 4), comps=[img(prefix + "0", preserveAspect=True)])])
 
 
@@ -115,7 +110,7 @@ def manager():
          "dummy": ["Level/HatArea", "Level/BagArea", "Level/NecklaceArea", "Level/GlassesArea"],
          "tickBtn": "Canvas/Tick", "gridBtns": "Canvas/GridBtns",
          "StarPart": "Level/StarPart", "explosion": "Level/Explosion",
-         "dummyDress": "Level/dummyDress",
+         "dummyDress": "dummyDress",
          "Box": "Level/Kid/Box", "Bottle": "Level/Kid/Bottle", "PopCorn": "Level/Kid/PopCorn", "Ribbon": "Level/Kid/Ribbon",
          "loadScene": "Canvas/Loader"}
     for _, prefix, _, field in CATEGORIES:
@@ -123,9 +118,26 @@ def manager():
     return m
 
 
-SOUNDS = ["selection", "Stars"]
+def dragged_copy():
+    """The copy that comes under the finger. Shown from the start with no picture, so that its
+    start-up, which hides the hint hand, is over before the first choice shows the hand (the first
+    release hides the copy). It is placed after the hint hand, whose start-up must come first."""
+    return obj("dummyDress", (0, 0), [{"class": "SpriteDisplay", "order": 120},
+                                      {"class": "BoxTrigger", "size": [1.6, 1.6]},
+                                      {"class": "DressUpMove"}])
 
-if __name__ == "__main__":
-    # The shared scaffold (camera, background, awning, hint hand, sounds, music, feeds, canvas with
-    # the strip, loader) comes from the level kit; until then this script only lists the level's own parts.
-    print("%d world objects, %d UI objects" % (len(level_objects()), len(ui_objects())))
+
+scene = level_scene("DressUp",
+ "The dress-up level: a child on a rug in a dressing room; category buttons open boards of hats, bags, "
+ "necklaces and glasses; a choice pressed comes along under the finger and, dropped on the child, is worn.",
+ manager=manager(),
+ objects=level_objects(),
+ background="dress_bg",
+ hand_pos=(-2.08, -0.53),
+ sound_names=["selection", "Stars"],
+ level_up=False,
+ ui=ui_objects())
+names = [o["name"] for o in scene["objects"]]
+scene["objects"].insert(names.index("Hand") + 1, dragged_copy())
+write(os.path.join(SCENES, "DressUp.json"), scene)
+print("ok")
