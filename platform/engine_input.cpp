@@ -135,7 +135,8 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
         if (o.isUI()) {
             Vec2 mn, mx;
             o.canvasBox(mn, mx);
-            bool in = inside(p, mn, mx);
+            // A control scaled to nothing (waiting to pop in) has no inside, not even its centre.
+            bool in = inside(p, mn, mx) && mx.x > mn.x && mx.y > mn.y;
             if (in && groupBlocks(o)) {
                 Ref<Button> b = o.button();
                 Ref<Image> im = o.image();

@@ -208,6 +208,22 @@ TEST(Pointer, HoldBindingStepsEveryFrameWhileThePointerStaysOnTheButton) {
     EXPECT_TRUE(g.eventsOf("click").empty());
 }
 
+TEST(Pointer, AButtonScaledToNothingCatchesNoPressNotEvenAtItsCentre) {
+    TestGame g("Buttons");
+    g.frames(1);
+    Vec2 centre = g.screenOf("Canvas/Both");
+    g.obj("Canvas/Both")->setLocalScale({0, 0, 1});
+    g.click("Canvas/Both");
+    EXPECT_EQ(journalCount("mark p down"), 0u);
+    EXPECT_TRUE(g.eventsOf("click").empty());
+    g.obj("Canvas/Both")->setLocalScale({1, 1, 1});
+    g.press(centre);
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p down"), 1u);
+    g.release();
+    g.frames(1);
+}
+
 // A press on a choice inside a scroll view can also drag the list; once the
 // list is hidden (the choice closed it) the drag no longer scrolls it.
 TEST(Pointer, AHiddenListDoesNotFollowTheDragThatBeganOnIt) {
