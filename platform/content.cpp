@@ -125,7 +125,7 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
     }
     try {
         doc_ = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // not only syntax: a number too large for a double, too
         error("", std::string("is not valid JSON: ") + e.what());
         return false;
     }
@@ -138,7 +138,7 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
 
     bool wasLoading = engine_.loading_;
     engine_.loading_ = true;
-    for (const json& entry : doc_["objects"]) createObject(entry, {}, "");
+    for (const json& entry : doc_["objects"]) createObject(entry, {}, "", 0);
     for (Pending& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
@@ -151,7 +151,12 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
                 error(p.where, "has no field \"" + key + "\"");
                 continue;
             }
-            std::string e = f->set(*c, it.value(), ctx);
+            std::string e;
+            try {
+                e = f->set(*c, it.value(), ctx);
+            } catch (const json::exception&) {  // a value of a kind the field's reader did not expect deep inside
+                e = "expected " + f->expected + ", found " + typeName(it.value());
+            }
             if (!e.empty()) error(p.where + ", field \"" + key + "\"", e);
         }
     }
@@ -165,7 +170,11 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
     return true;
 }
 
-void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::string& parentPath) {
+void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::string& parentPath, int depth) {
+    if (depth >= kMaxDepth) {
+        error("object '" + parentPath + "'", "children nested deeper than " + std::to_string(kMaxDepth) + "; skipped");
+        return;
+    }
     if (!entry.is_object()) {
         error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "expected an object entry, found " +
                                                                                 typeName(entry));
@@ -289,7 +298,7 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
         const json& ch = entry["children"];
         if (!ch.is_array()) error(where + ", \"children\"", "expected a list, found " + typeName(ch));
         else
-            for (const json& c : ch) createObject(c, o.ref(), path);
+            for (const json& c : ch) createObject(c, o.ref(), path, depth + 1);
     }
 }
 

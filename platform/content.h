@@ -41,7 +41,8 @@ private:
         const nlohmann::json* entry;
         std::string where;
     };
-    void createObject(const nlohmann::json& entry, ObjectRef parent, const std::string& parentPath);
+    static constexpr int kMaxDepth = 64;  // objects nested deeper are skipped (and reported)
+    void createObject(const nlohmann::json& entry, ObjectRef parent, const std::string& parentPath, int depth);
     void error(const std::string& where, const std::string& text);
     Engine& engine_;
     std::string file_;

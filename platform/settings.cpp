@@ -50,7 +50,7 @@ bool Settings::load(const std::string& path, bool optional, std::string& error) 
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, or a number too large for a double
         error = path + " is not valid JSON: " + e.what();
         return false;
     }
