@@ -32,6 +32,7 @@ struct ErrorCase {
     const char* what;
     const char* message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 
 class ContentErrors : public ::testing::TestWithParam<ErrorCase> {};
 
