@@ -59,6 +59,7 @@ bool Settings::load(const std::string& path, bool optional, std::string& error) 
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() == "comment") continue;  // notes for the reader, a text or a list of texts
         const nlohmann::json& v = it.value();
         if (v.is_string()) values_[it.key()] = v.get<std::string>();
         else if (v.is_number() || v.is_boolean()) values_[it.key()] = v.dump();

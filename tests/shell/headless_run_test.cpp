@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// No feed host: the promotion feeds are refused at once instead of going out to the network.
+// No feed host: the promotion feeds are not fetched, nothing goes out to the network.
 GameRun play(const std::string& name, const std::string& script) { return playHeadless(name, {"--feed-host", ""}, script); }
 
 TEST(HeadlessRun, FromTheStartSceneThroughTheMenuIntoTheSelection) {
