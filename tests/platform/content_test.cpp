@@ -215,5 +215,35 @@ TEST(Content, ArtAndClipsComeFromTheirFoldersWithOneNameForTheWholeGame) {
     EXPECT_TRUE(logged(g, "no clip named 'missing'"));
 }
 
+// Inputs the scene fuzzer found: each is reported and the game goes on.
+TEST(Content, HostileScenesAreReportedNotThrown) {
+    namespace fs = std::filesystem;
+    struct Case { const char* what; std::string scene; const char* message; };
+    std::string closing;
+    for (int i = 0; i < 100; ++i) closing += "]}";
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 100; ++i) deep += R"({"name": "n", "children": [)";
+    deep += closing + "]}";
+    const Case cases[] = {
+        {"a number too large for a double", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+         "is not valid JSON"},
+        {"a text where a clip key's value has numbers",
+         R"({"objects": [{"name": "A", "components": [{"class": "ClipAnimation", "clip": {"tracks": [{"property": "scale", "keys": [[0, ["big"]]]}]}}]}]})",
+         "clip key values are numbers"},
+        {"a number where a clip track's path is a text",
+         R"({"objects": [{"name": "A", "components": [{"class": "ClipAnimation", "clip": {"tracks": [{"path": 3, "property": "scale", "keys": []}]}}]}]})",
+         "field \"clip\""},
+        {"children nested a hundred deep", deep, "nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        fs::path dir = tempPath("hostile");
+        fs::create_directories(dir / "scenes");
+        std::ofstream(dir / "scenes" / "Hostile.json") << c.scene;
+        TestGame g("Hostile", 1920, 1080, dir.string());
+        g.frames(3);
+        EXPECT_TRUE(logged(g, c.message)) << c.what << "\n" << ::testing::PrintToString(g.logs);
+    }
+}
+
 }  // namespace
 }  // namespace yt::test
