@@ -57,8 +57,11 @@ TEST(HeadlessRun, TheBackKeyInTheMenuAsksAndYesQuits) {
     ASSERT_GE(popup, 0);
     EXPECT_EQ(r.trace[static_cast<size_t>(popup)]["scene"], "MainScene");
     EXPECT_EQ(r.frame(popup), 450) << "at once, on the frame of the key";
-    for (const Json& f : r.trace)
-        if (f["frame"] == 450) EXPECT_NE(f["ev"], "banner") << "the banner is left alone: " << f.dump();
+    for (const Json& f : r.trace) {
+        if (f["frame"] == 450) {
+            EXPECT_NE(f["ev"], "banner") << "the banner is left alone: " << f.dump();
+        }
+    }
     long yes = r.first({{"ev", "click"}, {"object", "ExitCanvas/ExitPopup/Board/Yes"}, {"method", "ExitApplication"}});
     ASSERT_GE(yes, 0);
     ASSERT_FALSE(r.trace.empty());
