@@ -127,6 +127,29 @@ std::string categoryName(const ::testing::TestParamInfo<int>& p) {
 
 INSTANTIATE_TEST_SUITE_P(DressUp, WardrobeCategory, ::testing::Values(0, 1, 2, 3), categoryName);
 
+// The copy is out of the way from the first frame: touching the child or the
+// room before any choice presses nothing, and the first choice's copy still
+// follows the finger, with its hint shown.
+TEST(DressUpLevel, TouchingTheRoomFirstLeavesTheCopyReadyToFollow) {
+    DressUp g;
+    g.frames(1);
+    EXPECT_FALSE(g.obj("dummyDress")->activeSelf());
+    EXPECT_EQ(g.count({{"ev", "hand"}, {"action", "hide"}}), 1u) << "the copy's start-up, in the first frame";
+    g.ready();
+    g.carry("Level/Kid", g.world({0, -5, 0}), 5);
+    g.release();
+    g.frames(1);
+    EXPECT_TRUE(g.eventsOf("press").empty());
+    g.open(0);
+    g.frames(1);
+    g.carry(DressUp::choice(0, 0), g.world({-6, 3, 0}), 10);
+    EXPECT_TRUE(g.obj("Hand/hand")->activeSelf());
+    EXPECT_NEAR(g.obj("dummyDress")->position().x, -6, 1e-3);
+    EXPECT_NEAR(g.obj("dummyDress")->position().y, 3, 1e-3);
+    g.release();
+    g.frames(1);
+}
+
 // Let go anywhere, even over the category buttons: the copy and the hint go
 // in that very frame and nothing is worn.
 TEST(DressUpLevel, AReleaseAnywhereHidesTheCopyAndTheHandInItsFrame) {

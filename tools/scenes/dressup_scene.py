@@ -119,12 +119,13 @@ def manager():
 
 
 def dragged_copy():
-    """The copy that comes under the finger. Shown from the start with no picture, so that its
-    start-up, which hides the hint hand, is over before the first choice shows the hand (the first
-    release hides the copy). It is placed after the hint hand, whose start-up must come first."""
+    """The copy that comes under the finger. Shown in the scene's first frame only: its start-up,
+    which hides the hint hand, is then over before the first choice shows the hand, and its clip
+    hides it again in that frame, so it does not wait under the pointer to be pressed. It is placed
+    after the hint hand, whose start-up must come first."""
     return obj("dummyDress", (0, 0), [{"class": "SpriteDisplay", "order": 120},
                                       {"class": "BoxTrigger", "size": [1.6, 1.6]},
-                                      {"class": "DressUpMove"}])
+                                      {"class": "DressUpMove"}, clip("dress_copy_start")])
 
 
 scene = level_scene("DressUp",
