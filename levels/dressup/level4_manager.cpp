@@ -91,7 +91,8 @@ void Level4Manager::choose(int& index, const Choice& c) {
     SceneObject& copy = *dummyDress->self();
     Engine& e = *Engine::current();
     Vec3 at = pressed->self()->position();
-    Vec3 world = e.screenToWorld({e.canvasToScreen({at.x, at.y}).x, e.canvasToScreen({at.x, at.y}).y, 0});
+    Vec2 screen = e.canvasToScreen({at.x, at.y});
+    Vec3 world = e.screenToWorld({screen.x, screen.y, 0});
     copy.setPosition({world.x, world.y, copy.position().z});
     copy.setLocalScale({c.scale, c.scale, c.scale});
     copy.show();
