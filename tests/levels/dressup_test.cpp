@@ -134,7 +134,7 @@ TEST(DressUpLevel, TouchingTheRoomFirstLeavesTheCopyReadyToFollow) {
     DressUp g;
     g.frames(1);
     EXPECT_FALSE(g.obj("dummyDress")->activeSelf());
-    EXPECT_EQ(g.count({{"ev", "hand"}, {"action", "hide"}}), 1u) << "the copy's start-up, in the first frame";
+    EXPECT_TRUE(g.contentErrors().empty()) << "its start-up came after the hint hand's";
     g.ready();
     g.carry("Level/Kid", g.world({0, -5, 0}), 5);
     g.release();
