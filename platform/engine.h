@@ -181,6 +181,11 @@ public:
     bool loading() const { return loading_; }
     void dispatch(Component& c, const char* what, const std::function<void()>& fn);
     const std::vector<Ref<Component>>& allComponents() const { return allComponents_; }
+    // What is alive now, for checks that nothing piles up across scenes.
+    size_t liveObjects() const { return objects_.size() - 1 - freeObjects_.size(); }
+    size_t liveComponents() const { return components_.size() - 1 - freeComponents_.size(); }
+    size_t runningSequences() const { return running_.size(); }
+    size_t pendingDelayedCalls() const { return delayed_.size(); }
 
 private:
     friend class SceneLoader;
