@@ -6,7 +6,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
 
-SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
 
 # World units to canvas units (the canvas is 1080 high, the camera shows 14.6 units).
 CANVAS_PER_UNIT = 1080 / 14.6
@@ -103,7 +102,7 @@ def checkout():
 
 
 def level_objects():
-    """The level's own world objects, in draw-independent file order."""
+    """The level's own world objects; the kit puts the scaffold around them."""
     groceries = [grocery(i, *g) for i, g in enumerate(GROCERIES)]
     return [
         obj("Shelf", (1.4, -0.1), [sprite("shop_shelf", 2)]),
@@ -142,22 +141,21 @@ def pay_button():
 
 
 def manager():
-    groceries = ["Groceries/" + g[0] for g in GROCERIES]
-    return obj("Manager", comps=[{"class": "Level1Manager",
-        "Mommy": "Mommy", "mommyObj": "mommyObj", "leftPalm": "Mommy/leftPalm", "popUp": "popUp",
-        "dummyPos": "dummyPos", "popUpitem": "popUp/popUpitem",
-        "cartItems": ["Mommy/Trolley/cart_" + g[0] for g in GROCERIES[:14]],
-        "item": groceries, "cash": ["cash1", "cash2"],
-        "starEffect": "StarEffect", "explosion": "Explosion", "dummyButton": "Canvas/dummyButton",
-        "amount": "amount", "card1": "cardMachine", "card2": "card2", "text": "text",
-        "levelUpMenu": "Canvas/LevelUpMenu", "levelUpImage": "Canvas/LevelUpMenu/LevelUpImage",
-        "MoreGames": "Canvas/MoreGames", "loadScene": "Canvas/Loader"}])
+    return {"class": "Level1Manager",
+            "Mommy": "Mommy", "mommyObj": "mommyObj", "leftPalm": "Mommy/leftPalm", "popUp": "popUp",
+            "dummyPos": "dummyPos", "popUpitem": "popUp/popUpitem",
+            "cartItems": ["Mommy/Trolley/cart_" + g[0] for g in GROCERIES[:14]],
+            "item": ["Groceries/" + g[0] for g in GROCERIES], "cash": ["cash1", "cash2"],
+            "starEffect": "StarEffect", "explosion": "Explosion", "dummyButton": "Canvas/dummyButton",
+            "amount": "amount", "card1": "cardMachine", "card2": "card2", "text": "text"}
 
 
 if __name__ == "__main__":
-    # The shared scaffold (camera, background, awning, hint hand, sounds, music, feeds, canvas with
-    # the strip, the level-up menu and the loader) is added around these by the level kit.
-    scene = {"objects": level_objects() + [manager()], "canvas": [pay_button()],
-             "background": "shop_bg", "hand": HAND_AT_TROLLEY, "next": "Burger",
-             "sounds": ["completion", "drag", "Congratulations"]}
-    print(json.dumps(scene, indent=1)[:200])
+    level_scene("Supermarket",
+                "The supermarket: mother walks in with her trolley; her speech bubble asks for one grocery after "
+                "another, which the child drags from the shelves into the trolley; then the card machine goes to "
+                "the checkout and the big key on the register is pressed three times.",
+                manager=manager(), objects=level_objects(), background="shop_bg", background_scale=1.2,
+                hand_pos=HAND_AT_TROLLEY, sound_names=["completion", "drag", "Congratulations"],
+                next_scene="Burger", ui=[pay_button()])
+    print("ok")
