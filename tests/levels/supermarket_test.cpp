@@ -334,8 +334,9 @@ TEST_P(ShortList, APastTheEndEntryIsLoggedOnceAndItsStepStops) {
         g.shop(2);
         g.frames(70);
         EXPECT_EQ(m.counter, 1) << "the counter stops where the list ran out";
-        if (std::string(s.field) == "item")
+        if (std::string(s.field) == "item") {
             EXPECT_EQ(g.count({{"ev", "trigger"}, {"object", grocery(1)}, {"enabled", true}}), 0u);
+        }
     }
     std::vector<std::string> errors = g.contentErrors();
     ASSERT_EQ(errors.size(), 1u);
