@@ -115,6 +115,10 @@ std::string FieldCodec<Clip>::read(Clip& out, const json& v, LoadContext& ctx) {
     return err;
 }
 
+uint32_t LoadContext::emptySite() const {
+    return engine.noteEmptyReference(file + ": " + where + ", field \"" + field + "\"");
+}
+
 ObjectRef LoadContext::resolve(const std::string& path, std::string& error) const {
     ObjectRef r = engine.findPath(path);
     if (!r.isSet()) error = "no object at path '" + path + "'";
@@ -182,6 +186,7 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
                 continue;
             }
             std::string e;
+            ctx.field = key;
             try {
                 e = f->set(*c, it.value(), ctx);
             } catch (const json::exception&) {  // a value of a kind the field's reader did not expect deep inside

@@ -22,7 +22,11 @@ struct LoadContext {
     Engine& engine;
     std::string file;
     std::string where;  // "object 'A/B', component 'X'"
+    std::string field;  // the field being read ("item", "item[3]" in a list)
     ObjectRef resolve(const std::string& path, std::string& error) const;
+    // The index that a reference left empty by the file carries (serial 0), so
+    // that its use later names the file, the object and the field.
+    uint32_t emptySite() const;
     Sprite sprite(const std::string& name, std::string& error) const;
 };
 
@@ -152,10 +156,12 @@ template <>
 struct FieldCodec<ObjectRef> {
     static std::string expected() { return "an object path"; }
     static std::string read(ObjectRef& out, const nlohmann::json& v, LoadContext& ctx) {
-        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) { out = {}; return {}; }
+        out = {ctx.emptySite(), 0};
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return {};
         if (!v.is_string()) return "expected an object path, found " + typeName(v);
         std::string err;
-        out = ctx.resolve(v.get<std::string>(), err);
+        ObjectRef r = ctx.resolve(v.get<std::string>(), err);
+        if (err.empty()) out = r;
         return err;
     }
     // Null when unset or gone.
@@ -173,6 +179,7 @@ struct FieldCodec<Ref<T>> {
         std::string e = readComponentRef(
             r, v, ctx, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, typeid(T).name());
         out = Ref<T>(static_cast<T*>(r.get()));
+        if (!out.isSet()) out.index = ctx.emptySite();
         return e;
     }
     static nlohmann::ordered_json write(const Ref<T>& v) { return pathJson(v.get()); }
@@ -204,13 +211,15 @@ struct FieldCodec<std::vector<T>> {
     static std::string read(std::vector<T>& out, const nlohmann::json& v, LoadContext& ctx) {
         if (!v.is_array()) return "expected a list, found " + typeName(v);
         out.clear();
-        std::string errors;
+        std::string errors, field = ctx.field;
         for (size_t i = 0; i < v.size(); ++i) {
             T item{};
+            ctx.field = field + "[" + std::to_string(i) + "]";
             std::string e = FieldCodec<T>::read(item, v[i], ctx);
             if (!e.empty()) errors += (errors.empty() ? "" : "; ") + ("entry " + std::to_string(i) + ": " + e);
             out.push_back(std::move(item));  // a bad entry stays, empty: indexes keep their meaning
         }
+        ctx.field = field;
         return errors;
     }
     static nlohmann::ordered_json write(const std::vector<T>& v) {

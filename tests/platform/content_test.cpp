@@ -245,5 +245,24 @@ TEST(Content, HostileScenesAreReportedNotThrown) {
     }
 }
 
+// A reference the scene leaves empty, or points at nothing, is reported when
+// the game uses it, by the file, the object, the component and the field.
+TEST(Content, AnEmptyReferenceIsNamedByItsFileObjectAndFieldWhenUsed) {
+    namespace fs = std::filesystem;
+    fs::path dir = tempPath("empty-ref");
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Empty.json") << R"({"objects": [
+        {"name": "A", "components": [{"class": "Probe", "label": "a", "other": ""}]},
+        {"name": "B", "components": [{"class": "Probe", "label": "b", "other": "Gone/Away"}]}]})";
+    TestGame g("Empty", 1920, 1080, dir.string());
+    g.frames(1);
+    for (const char* obj : {"A", "B"}) g.obj(obj)->get<Probe>()->startSequence("UseOther");
+    g.seconds(1.1);
+    EXPECT_TRUE(logged(g, "an empty object reference (scenes/Empty.json: object 'A', component 'Probe', field \"other\")"))
+        << ::testing::PrintToString(g.logs);
+    EXPECT_TRUE(logged(g, "an empty object reference (scenes/Empty.json: object 'B', component 'Probe', field \"other\")"));
+    EXPECT_TRUE(journalHas("used a") && journalHas("used b")) << "the sequences went on";
+}
+
 }  // namespace
 }  // namespace yt::test
