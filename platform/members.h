@@ -30,7 +30,8 @@ namespace yt::members {
 template <int N>
 struct Line {};
 
-constexpr int kMaxLines = 400;
+constexpr int kChunk = 50;  // lines walked by one fold (compilers limit how deep one may nest)
+constexpr int kMaxLines = 8 * kChunk;
 
 // A friend of every class using YT_CLASS, so that members in private
 // sections register too.
@@ -40,9 +41,14 @@ struct Access {
         if constexpr (requires { T::yt_member(Line<L>{}, b); }) T::yt_member(Line<L>{}, b);
     }
 
-    template <class T, class B, int... I>
-    static void describeLines(B& b, std::integer_sequence<int, I...>) {
-        (describeLine<T, T::yt_firstLine + 1 + I>(b), ...);
+    template <class T, int Start, class B, int... I>
+    static void describeChunk(B& b, std::integer_sequence<int, I...>) {
+        (describeLine<T, Start + I>(b), ...);
+    }
+
+    template <class T, class B, int... C>
+    static void describeLines(B& b, std::integer_sequence<int, C...>) {
+        (describeChunk<T, T::yt_firstLine + 1 + C * kChunk>(b, std::make_integer_sequence<int, kChunk>{}), ...);
     }
 
     // Registers what T's base declared (when it uses YT_CLASS too), then T's own members.
@@ -51,7 +57,7 @@ struct Access {
         using Base = typename T::yt_Base;
         if constexpr (requires { typename Base::yt_Self; })
             if constexpr (std::is_same_v<typename Base::yt_Self, Base>) describe<Base>(b);
-        describeLines<T>(b, std::make_integer_sequence<int, kMaxLines>{});
+        describeLines<T>(b, std::make_integer_sequence<int, kMaxLines / kChunk>{});
     }
 };
 

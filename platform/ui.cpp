@@ -42,11 +42,13 @@ YT_COMPONENT(Canvas);
 
 template <>
 struct FieldCodec<Image::Fill> {
+    static inline const EnumNames<Image::Fill> names = {{"none", Image::Fill::None},
+                                                        {"horizontal", Image::Fill::Horizontal},
+                                                        {"vertical", Image::Fill::Vertical},
+                                                        {"radial", Image::Fill::Radial}};
     static std::string expected() { return "a fill kind"; }
-    static std::string read(Image::Fill& out, const json& v, LoadContext&) {
-        return readEnum(out, v, {{"none", Image::Fill::None}, {"horizontal", Image::Fill::Horizontal},
-                                 {"vertical", Image::Fill::Vertical}, {"radial", Image::Fill::Radial}});
-    }
+    static std::string read(Image::Fill& out, const json& v, LoadContext&) { return readEnum(out, v, names); }
+    static nlohmann::ordered_json write(Image::Fill v) { return writeEnum(v, names); }
 };
 
 void Image::crossFadeAlpha(float target, float seconds) {
@@ -124,7 +126,8 @@ template <>
 struct FieldCodec<Binding> {
     static std::string expected() { return "a binding {target, method, arg}"; }
     static std::string read(Binding& out, const json& v, LoadContext& ctx) {
-        if (v.is_null()) { out = {}; return {}; }
+        // Null, or the empty binding a dump writes for an unbound button: no binding.
+        if (v.is_null() || v == json{{"target", ""}, {"method", ""}}) { out = {}; return {}; }
         if (!v.is_object() || !v.contains("method") || !v["method"].is_string())
             return "expected a binding {\"target\": path, \"method\": name, \"arg\": text or number}";
         out.target = v.value("target", "");
@@ -149,46 +152,60 @@ struct FieldCodec<Binding> {
         if (!found) return "no component of '" + out.target + "' has a method \"" + out.method + "\"";
         return {};
     }
+    static nlohmann::ordered_json write(const Binding& b) {
+        nlohmann::ordered_json j{{"target", b.target}, {"method", b.method}};
+        if (!b.component.empty()) j["component"] = b.component;
+        if (auto* s = std::get_if<std::string>(&b.arg)) j["arg"] = *s;
+        else if (auto* i = std::get_if<int>(&b.arg)) j["arg"] = *i;
+        else if (auto* f = std::get_if<float>(&b.arg)) j["arg"] = floatJson(*f);
+        else if (auto* o = std::get_if<ObjectRef>(&b.arg)) j["arg"] = pathJson(o->get());
+        return j;
+    }
 };
 
 bool Button::reachable() const {
     return interactable && enabled() && attached() && groupInteractable(*self());
 }
 
-bool Button::click() {
+bool Button::click() { return run(onClick, "click"); }
+bool Button::pressDown() { return run(onPress, "buttonPress"); }
+bool Button::hold() { return run(onHold, "buttonHold"); }
+
+bool Button::run(const Binding& b, const char* ev) {
     Engine* e = Engine::current();
     if (!e) return false;
     Trace::Fields f;
     f["object"] = object()->path();
-    f["method"] = onClick.method;
-    if (std::holds_alternative<int>(onClick.arg)) f["arg"] = std::get<int>(onClick.arg);
-    else if (std::holds_alternative<float>(onClick.arg)) f["arg"] = std::get<float>(onClick.arg);
-    else if (std::holds_alternative<std::string>(onClick.arg)) f["arg"] = std::get<std::string>(onClick.arg);
+    f["method"] = b.method;
+    if (std::holds_alternative<int>(b.arg)) f["arg"] = std::get<int>(b.arg);
+    else if (std::holds_alternative<float>(b.arg)) f["arg"] = std::get<float>(b.arg);
+    else if (std::holds_alternative<std::string>(b.arg)) f["arg"] = std::get<std::string>(b.arg);
     else f["arg"] = nullptr;
-    e->traceEvent("click", f);
-    if (onClick.method.empty()) return false;
-    ObjectRef target = e->findPath(onClick.target);
+    e->traceEvent(ev, f);
+    if (b.method.empty()) return false;
+    ObjectRef target = e->findPath(b.target);
     SceneObject* t = target.get();
     if (!t) {
-        e->contentError("button " + object()->path() + " is bound to a missing object '" + onClick.target + "'");
+        e->contentError("button " + object()->path() + " is bound to a missing object '" + b.target + "'");
         return false;
     }
     for (const Ref<Component>& r : t->components()) {
         Component* c = r.get();
-        if (!c || (!onClick.component.empty() && c->className() != onClick.component) || !c->hasMethod(onClick.method))
-            continue;
-        Arg arg = onClick.arg;
-        e->dispatch(*c, "click", [&] { c->call(onClick.method, arg); });
+        if (!c || (!b.component.empty() && c->className() != b.component) || !c->hasMethod(b.method)) continue;
+        Arg arg = b.arg;
+        e->dispatch(*c, ev, [&] { c->call(b.method, arg); });
         return true;
     }
-    e->contentError("button " + object()->path() + ": no component of '" + onClick.target + "' has a method \"" +
-                    onClick.method + "\"");
+    e->contentError("button " + object()->path() + ": no component of '" + b.target + "' has a method \"" +
+                    b.method + "\"");
     return false;
 }
 
 void Button::describe(ClassBuilder<Button>& c) {
     c.field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)
+        .field("onPress", &Button::onPress)
+        .field("onHold", &Button::onHold)
         .field("disabledTint", &Button::disabledTint);
 }
 YT_COMPONENT(Button);
@@ -197,11 +214,11 @@ YT_COMPONENT(Button);
 
 template <>
 struct FieldCodec<TextLabel::Align> {
+    static inline const EnumNames<TextLabel::Align> names = {
+        {"left", TextLabel::Align::Left}, {"center", TextLabel::Align::Center}, {"right", TextLabel::Align::Right}};
     static std::string expected() { return "left, center or right"; }
-    static std::string read(TextLabel::Align& out, const json& v, LoadContext&) {
-        return readEnum(out, v, {{"left", TextLabel::Align::Left}, {"center", TextLabel::Align::Center},
-                                 {"right", TextLabel::Align::Right}});
-    }
+    static std::string read(TextLabel::Align& out, const json& v, LoadContext&) { return readEnum(out, v, names); }
+    static nlohmann::ordered_json write(TextLabel::Align v) { return writeEnum(v, names); }
 };
 
 void TextLabel::describe(ClassBuilder<TextLabel>& c) {
