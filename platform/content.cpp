@@ -367,9 +367,13 @@ nlohmann::ordered_json dumpScene(Engine& e) {
             Component* c = r.get();
             if (!c) continue;
             // Every field as it stands, in the order the class lists them.
-            oj fields = oj::object();
-            for (const FieldInfo& f : c->classInfo().fields) fields[f.name] = f.get ? f.get(*c) : oj();
-            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields}});
+            oj fields = oj::object(), references = oj::array();
+            for (const FieldInfo& f : c->classInfo().fields) {
+                fields[f.name] = f.get ? f.get(*c) : oj();
+                if (f.reference) references.push_back(f.name);
+            }
+            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields},
+                             {"references", references}});
             if (dynamic_cast<Button*>(c)) bindings.push_back(fields["onClick"]);
         }
         j["components"] = comps;

@@ -29,15 +29,21 @@ SceneObject* resolveObject(uint32_t index, uint64_t serial) {
 Component* resolveComponent(uint32_t index, uint64_t serial) {
     return g_current ? g_current->resolveComponent(index, serial) : nullptr;
 }
-void reportMissing(const char* what, uint32_t index, uint64_t serial) {
+void reportMissing(const char* what, uint32_t index, uint64_t serial, const std::type_info* type) {
     if (!g_current) return;
+    // "a component" says little: the class it wants, by its registered name where it has one.
+    std::string kind = what;
+    if (type) {
+        const ClassInfo* info = Registry::instance().findType(*type);
+        kind = info ? info->name + " " + what : Registry::readableName(*type) + " " + what;
+    }
     std::string site = serial == 0 ? g_current->emptyReference(index) : std::string{};
     if (!site.empty()) {
-        g_current->contentError(std::string("an empty ") + what + " reference (" + site + "); the call was skipped");
+        g_current->contentError("an empty " + kind + " reference (" + site + "); the call was skipped");
         return;
     }
-    std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
-                                     : std::string("a destroyed ") + what;
+    std::string target = serial == 0 ? "a " + kind + " reference that was never set (none in the scene?)"
+                                     : "a destroyed " + kind;
     bool object = std::string_view(what) == "object";
     std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
     if (!last.empty()) target += " (" + last + ")";
