@@ -1,14 +1,19 @@
-"""The burger kitchen's own objects (the shared level pieces come from the kit).
+"""The burger kitchen: the child pours oil, fries an egg and the meat, toasts the bread, cuts three
+vegetables, builds the burger on the tray, squeezes ketchup on it and adds fries, a juice and a donut;
+then the level-up menu. Writes content/scenes/Burger.json.
 
 World layout, camera at (0, 0), 14.6 units high; content/art/burger/README.md has the table of
 fixed positions and draw orders this follows.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *  # noqa: F401,F403
+
+# The background is drawn 1.15 times its size (the kit's default), so that it covers screens twice
+# as wide as high; the counter's back edge (y -0.4 in the picture) is then at y -0.46.
+BACKGROUND_SCALE = 1.15
 
 
 def trigger(size, enabled=False, offset=None):
@@ -107,9 +112,11 @@ def kitchen():
                         [("idle", "cheer", "oil"), ("cheer", "calm", None)])],
                 children=[obj("ArmL", (-0.98, -0.4), [sprite("burger_mommy_arm", 3)], rotation=-18),
                           obj("ArmR", (0.98, -0.4), [sprite("burger_mommy_arm", 3, flipX=True)], rotation=18)]),
-            obj("CounterLip", (0, 0.914), [sprite("burger_counter_lip", 4)]),
+            # Her piece of counter, drawn at the background's scale with its top on the counter's edge.
+            obj("CounterLip", (0, -0.46 - 0.53 * BACKGROUND_SCALE + 1.844), [sprite("burger_counter_lip", 4)],
+                scale=BACKGROUND_SCALE),
         ]),
-        obj("Toaster", (-5.29, -1.35), [sprite("burger_toaster", 7), trigger((2.7, 2.1), True)], tag="sandwitch", children=[
+        obj("Toaster", (-5.29, -1.35), [sprite("burger_toaster", 7), trigger((2.7, 1.35), True, offset=(0, -0.375))], tag="sandwitch", children=[
             ingredient("makerBread", "burger_bun", (0, 0.45), (1.5, 1.1),
                        machine("toast", [("toast", "burger_toast"), ("ready", "burger_ready")], [("toast", "ready", "b1")]),
                        order=6, active=False),
@@ -118,21 +125,23 @@ def kitchen():
         obj("Stove", (-2.99, -2.15), [sprite("burger_stove", 5)]),
         obj("fryPan", (-2.99, -1.65), [sprite("burger_pan", 6), trigger((1.9, 1.0), True)], tag="fryPan", children=[
             ingredient("fryPanEgg", "burger_pan_egg", (0, 0.06), (1.6, 0.9),
-                       machine("sizzle", [("sizzle", "burger_sizzle"), ("ready", "burger_ready"), ("plated", "burger_hop_on")],
+                       machine("sizzle", [("sizzle", "burger_sizzle"), ("ready", "burger_ready"), ("plated", "burger_fried_egg_plated")],
                                [("sizzle", "ready", "oil2"), ("any", "plated", "b2")]),
                        order=7, active=False),
             ingredient("fryPanMeat", "burger_meat_raw", (0, 0.08), (1.6, 0.9),
                        machine("sizzle", [("sizzle", "burger_sizzle"), ("ready", "burger_ready")], [("sizzle", "ready", "oil2")]),
                        order=7, active=False),
         ]),
-        obj("Tray", (0.9, -2.6), [sprite("burger_tray", 10), trigger((5.6, 2.2), True)], tag="Tray", children=[
+        # The tray's box stays clear of the fried meat's plate next to it, so that the meat is well away
+        # from home when it touches the tray.
+        obj("Tray", (0.9, -2.6), [sprite("burger_tray", 10), trigger((5.0, 2.2), True, offset=(-0.2, 0))], tag="Tray", children=[
             burger(),
             obj("fries", (-2.25, 0.05), [sprite("burger_fries", 22)], active=False, scale=0.8),
             obj("juice", (1.05, 0.4), [sprite("burger_juice", 22)], active=False, scale=0.8),
             obj("donut", (2.05, -0.3), [sprite("burger_donut", 23)], active=False, scale=0.8),
         ]),
         obj("trolli", (4.6, -2.75), [sprite("burger_plate", 10), trigger((1.9, 0.9), True)], tag="trolli", children=[
-            ingredient("meatPlate", "burger_meat_cooked", (0, 0.2), (1.6, 0.9), ready_then("plated", "burger_hop_on"),
+            ingredient("meatPlate", "burger_meat_cooked", (0, 0.2), (1.4, 0.9), ready_then("plated", "burger_meat_on_burger"),
                        order=11, active=False),
         ]),
         obj("Cart", (6.5, -2.75), [sprite("burger_plate", 10), trigger((1.9, 0.9), True)], tag="Cart", children=[
@@ -147,18 +156,24 @@ def kitchen():
                     [("hidden", "in", "b1"), ("in", "waiting", None), ("waiting", "ready", "b2"),
                      ("ready", "squeeze", "b3"), ("waiting", "squeeze", "b3"), ("squeeze", "done", None)])],
             children=[obj("Stream", (0, 1.17), [sprite("burger_ketchup_stream", 23)], active=False)]),
-        # Above the counter is no place for food: anything dragged up there goes home.
+        # High up the wall is no place for food: anything dragged up there goes home.
         obj("Wall", (0, 3.8), [trigger((60, 3.0), True)], tag="black"),
     ])
 
 
 def table_items():
-    """Moved right on very wide screens: the oil and the plate of add-ons."""
+    """Moved right on very wide screens: the oil (its pour flies it over the pan from wherever it is)."""
     return obj("tableItems", children=[
         ingredient("oil", "burger_oil", (-10.2, -5.2), (1.4, 2.6),
                    machine("idle", [("idle", None), ("ready", "burger_ready"), ("pour", "burger_oil_pour"), ("poured", None)],
                            [("idle", "ready", "b1"), ("idle", "pour", "b2"), ("ready", "pour", "b2"), ("pour", "poured", None)]),
                    drag=True, children=[obj("Stream", (0, 1.2), [sprite("burger_oil_stream", 99)], active=False)]),
+    ])
+
+
+def eat_items():
+    """Moved right on very wide screens: the plate that brings the add-ons at the end."""
+    return obj("eatItems", children=[
         obj("plate", (9.6, -2.6), [sprite("burger_addon_plate", 26),
             machine("hidden", [("hidden", "burger_hidden"), ("in", "burger_pop_in"), ("shown", None),
                                ("offer1", "burger_plate_offer1"), ("placed1", "burger_plate_placed1"),
@@ -173,17 +188,18 @@ def table_items():
     ])
 
 
-def eat_items():
-    """Moved right on very wide screens: the raw food waiting on the front of the counter."""
-    return obj("eatItems", children=[
+def food():
+    """The raw food waiting at the front of the counter. It stays put on every screen, like what it
+    goes into, so that each drop's clip can carry it into the pan, the sandwich maker or the tray."""
+    return obj("Food", children=[
         ingredient("egg", "burger_egg", (-8.4, -5.6), (1.6, 1.8), ready_then("crack", "burger_egg_crack"), drag=True),
-        ingredient("bread", "burger_bun", (-6.3, -5.79), (2.0, 1.5), ready_then("in", "burger_drop_in")),
-        ingredient("meat", "burger_meat_raw", (-4.1, -5.97), (1.9, 1.1), ready_then("in", "burger_drop_in")),
+        ingredient("bread", "burger_bun", (-6.3, -5.79), (2.0, 1.5), ready_then("in", "burger_bread_in")),
+        ingredient("meat", "burger_meat_raw", (-4.1, -5.97), (1.9, 1.1), ready_then("in", "burger_meat_in")),
         ingredient("veg1", "burger_lettuce", (-1.9, -5.63), (1.9, 1.7),
-                   machine("idle", [("idle", None), ("ready", "burger_ready"), ("veg2", "burger_hop_on")],
+                   machine("idle", [("idle", None), ("ready", "burger_ready"), ("veg2", "burger_lettuce_in")],
                            [("idle", "ready", "b1")])),
-        ingredient("veg2", "burger_tomato", (0.1, -5.71), (1.7, 1.6), ready_then("hop", "burger_hop_on")),
-        ingredient("veg3", "burger_cucumber", (2.2, -5.99), (2.2, 1.1), ready_then("hop", "burger_hop_on")),
+        ingredient("veg2", "burger_tomato", (0.1, -5.71), (1.7, 1.6), ready_then("on", "burger_tomato_in")),
+        ingredient("veg3", "burger_cucumber", (2.2, -5.99), (2.2, 1.1), ready_then("on", "burger_cucumber_in")),
     ])
 
 
@@ -211,15 +227,38 @@ def timer_bar():
     ])
 
 
-SOUNDS = ["completion", "drag", "drop", "stove", "knife", "Congratulations"]
-BACKGROUND = "burger_kitchen_bg"
-HAND_AT = (-2.99, -1.65)  # on the pan, where the oil and the egg go
+def manager():
+    burger_at = "Kitchen/Tray/Burger/"
+    layers = ["Slot0/lettuce", "Slot1/tomato", "Slot2/cucumber", "Slot3/bunBottom", "Slot4/patty", "Slot5/bunTop"]
+    return {"class": "Level2Manager",
+            "tableItems": "tableItems", "effects": "effects", "eatItems": "eatItems",
+            "fryPan": "Kitchen/fryPan", "sandwitchBtn": "Kitchen/Toaster/sandwitchBtn",
+            "makerBread": "Kitchen/Toaster/makerBread",
+            "vegii1": burger_at + "vegii1", "vegii2": burger_at + "vegii2", "vegii3": burger_at + "vegii3",
+            "plate": "eatItems/plate", "smoke": "effects/smoke",
+            "starExplosion": "effects/StarSpot/starExplosion", "explosion": "effects/explosion",
+            "Mommy": "Kitchen/Mommy", "oil": "tableItems/oil", "egg": "Food/egg",
+            "fryPanEgg": "Kitchen/fryPan/fryPanEgg", "eggPlate": "Kitchen/Cart/eggPlate", "bread": "Food/bread",
+            "fryPanMeat": "Kitchen/fryPan/fryPanMeat", "meat": "Food/meat", "meatPlate": "Kitchen/trolli/meatPlate",
+            "veg1": "Food/veg1", "veg2": "Food/veg2", "veg3": "Food/veg3",
+            "knife": "Kitchen/knife", "ketchup": "Kitchen/ketchup", "ketchupItem": burger_at + "ketchupItem",
+            "trayveg": [burger_at + l for l in layers],
+            "sand": ["Kitchen/Tray/fries", "Kitchen/Tray/juice", "Kitchen/Tray/donut"],
+            "adOn": ["eatItems/plate/adOn1 (1)", "eatItems/plate/adOn1 (2)", "eatItems/plate/adOn1"],
+            "eggsp": "burger_fried_egg", "breadsp": "burger_bun_toasted", "meatsp": "burger_meat_cooked",
+            "timeBar1": "Canvas/timeBar1", "rotate1": "Canvas/timeBar1/rotate1"}
 
 
-def level_objects():
-    return [kitchen(), table_items(), eat_items(), effects()]
-
-
-if __name__ == "__main__":
-    # Until the level kit provides the shared scaffold, print the kitchen's own objects.
-    print(json.dumps({"objects": level_objects(), "canvas": [timer_bar()]}, indent=1))
+level_scene("Burger",
+            "The burger kitchen: oil into the pan, an egg fried against the stove timer, the bread into the "
+            "sandwich maker, the meat fried, three vegetables cut on the tray, the burger stacked there, ketchup "
+            "squeezed on it and three add-ons put beside it; then the level-up menu.",
+            manager=manager(),
+            objects=[kitchen(), food(), table_items(), eat_items(), effects()],
+            background="burger_kitchen_bg",
+            background_scale=BACKGROUND_SCALE,
+            hand_pos=(-2.99, -1.65),  # on the pan, where the oil and the egg go
+            sound_names=["completion", "drag", "drop", "stove", "knife", "Congratulations"],
+            next_scene="Nuggets",
+            ui=[timer_bar()])
+print("ok")
