@@ -51,13 +51,12 @@ def ready_then(done_state, done_clip, done_flag="b2"):
                    [("idle", "ready", "b1"), ("any", done_state, done_flag)])
 
 
-def ingredient(name, sprite_name, pos, box, anim, order=20, drag=False, active=True, scale=None, children=None):
+def ingredient(name, sprite_name, pos, box, anim, order=20, drag=False, active=True, children=None):
+    """Food the child drags (ItemDrag). No scale: its clips set the scale outright."""
     o = obj(name, pos, [sprite(sprite_name, order), trigger(box),
                         {"class": "ItemDrag", "enabled": drag}, anim], children)
     if not active:
         o["active"] = False
-    if scale is not None:
-        o["scale"] = scale
     return o
 
 
