@@ -225,6 +225,40 @@ NUGGETS_OBJECTS = [obj("Background", comps=[sprite("nug_bg", 0)], scale=1.15),
 HAND_START = (10.45, 2.7)
 SOUNDS = ["completion", "drag", "drop", "stove", "knife", "liquid", "machine", "shower"]
 
+
+# ---- Level3Part: the meal served, eaten and cheered ------------------------------------------------
+def meal():
+    nuggets = [obj("Nugget%d" % (i + 1), (x, y), [sprite("nug_nugget", 11)], scale=0.8) for i, (x, y) in enumerate(NUGGET_SPOTS)]
+    return obj("Meal", children=[
+        obj("NuggetPlate", (-2.4, -3.5), [sprite("nug_plate", 10), clip("l3p_bob")], nuggets, scale=1.35),
+        obj("FruitBowl", (1.7, -3.0), [sprite("nug_bowl", 10), clip("l3p_bob")],
+            [obj("Fruit", (0, 0.32), [sprite("nug_bowl_fruit", 11)]),
+             obj("Cream", (0, 0.45), [sprite("nug_bowl_cream", 12)]),
+             obj("Front", (0, 0), [sprite("nug_bowl_front", 13)])], scale=1.35),
+        obj("FriesPlate", (5.6, -3.7), [sprite("nug_plate_meat", 10), clip("l3p_bob")],
+            [obj("Fries", (0, 0.45), [sprite("nug_fries", 11)])], scale=1.35),
+    ])
+
+
+LEVEL3PART_OBJECTS = [
+    obj("Background", comps=[sprite("l3p_bg", 0)], scale=1.15),
+    obj("Kid", (-3.4, -2.3), [sprite("l3p_kid", 3), clip("l3p_kid_eat")], [
+        obj("Arm", (0.8, 2.2), [sprite("l3p_kid_arm", 4)], [obj("Bite", (0.97, 1.22), [sprite("nug_nugget", 6)], scale=0.5)]),
+        obj("Munch", (0, 3.5), [sprite("l3p_kid_munch", 4)], active=False),
+    ], scale=1.15),
+    obj("Mommy", (7.4, -2.1), [sprite("nug_mommy", 3), clip("l3p_mommy_wave")], [
+        obj("Arm", (0.9, 3.2), [sprite("nug_mommy_arm", 4)], rotation=10),
+        obj("Blink", (0, 4.64), [sprite("nug_mommy_blink", 4)], active=False),
+    ]),
+    obj("Table", (0, -1.5), [sprite("l3p_table", 5)]),
+    meal(),
+    celebration("Confetti", (0, 0.5)),
+    obj("Hearts", (-3.4, 2.2), [{"class": "ParticleEffect", "sprites": ["heart"], "burst": 6, "rate": 3, "duration": 4,
+        "lifetimeMin": 1.2, "lifetimeMax": 1.8, "speedMin": 0.8, "speedMax": 1.5, "angleMin": 60, "angleMax": 120,
+        "spread": 0.8, "gravity": -0.4, "sizeStart": 0.5, "sizeEnd": 0.3, "spinMax": 40, "order": 55}]),
+    stars("MealStars", (1.7, -3.0), spread=4),
+]
+
 if __name__ == "__main__":
     # The shared scaffold (camera, awning, hand, sounds, music, feeds, canvas with the strip,
     # level-up menu and loader) comes from the level kit, which is not here yet.
