@@ -11,7 +11,7 @@ void traceAd(Engine& e, const char* ev, const char* action, const std::string& u
     Trace::Fields f;
     f["action"] = action;
     f["unit"] = unit;
-    e.trace().event(e.time(), e.frameCount(), e.sceneName(), ev, f);
+    e.traceEvent(ev, f);
 }
 }  // namespace
 

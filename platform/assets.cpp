@@ -39,38 +39,63 @@ bool svgSize(const fs::path& p, float& w, float& h) {
 
 void Assets::loadIndexes() {
     if (dir_.empty()) return;
-    std::string err;
+    // The art folder and each folder directly below it (one a level) hold
+    // SVGs and a sprites.json with their sizes and pivots; sprite names are
+    // the file names, one name for the whole game.
     fs::path art = fs::path(dir_) / "art";
-    json index = readJson(art / "sprites.json", err);
-    if (!err.empty()) engine_.contentError("art/" + err);
-    if (index.is_object()) {
-        for (auto it = index.begin(); it != index.end(); ++it) {
-            const json& v = it.value();
-            auto s = std::make_shared<SpriteAsset>();
-            s->name = it.key();
-            s->file = it.key() + ".png";
-            if (v.contains("size") && v["size"].is_array() && v["size"].size() == 2) {
-                s->w = v["size"][0].get<float>();
-                s->h = v["size"][1].get<float>();
-            }
-            if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
-                s->pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
-            if (v.contains("ppu") && v["ppu"].is_number()) s->pixelsPerUnit = v["ppu"].get<float>();
-            s->imageWidth = static_cast<int>(s->w);
-            s->imageHeight = static_cast<int>(s->h);
-            s->id = nextId_++;
-            sprites_[s->name] = s;
-        }
-    }
+    std::vector<fs::path> folders{art};
     std::error_code ec;
     if (fs::is_directory(art, ec)) {
-        std::vector<fs::path> svgs;
+        std::vector<fs::path> below;
         for (const auto& e : fs::directory_iterator(art, ec))
+            if (e.is_directory()) below.push_back(e.path());
+        std::sort(below.begin(), below.end());
+        folders.insert(folders.end(), below.begin(), below.end());
+    }
+    std::map<std::string, std::string> where;  // sprite name -> the folder that has it, for messages
+    auto add = [&](const std::shared_ptr<SpriteAsset>& s, const std::string& folder) {
+        auto [it, fresh] = where.emplace(s->name, folder);
+        if (!fresh) {
+            if (it->second != folder)
+                engine_.contentError(folder + ": sprite '" + s->name + "' is drawn in " + it->second +
+                                     " already; this one is left out");
+            return;
+        }
+        s->id = nextId_++;
+        sprites_[s->name] = s;
+    };
+    for (const fs::path& folder : folders) {
+        std::string shown = fs::relative(folder, dir_, ec).generic_string();
+        std::string err;
+        json index = readJson(folder / "sprites.json", err);
+        if (!err.empty()) engine_.contentError(shown + "/" + err);
+        if (index.is_object()) {
+            for (auto it = index.begin(); it != index.end(); ++it) {
+                const json& v = it.value();
+                auto s = std::make_shared<SpriteAsset>();
+                s->name = it.key();
+                s->file = it.key() + ".png";
+                if (v.contains("size") && v["size"].is_array() && v["size"].size() == 2 && v["size"][0].is_number() &&
+                    v["size"][1].is_number()) {
+                    s->w = v["size"][0].get<float>();
+                    s->h = v["size"][1].get<float>();
+                }
+                if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2 &&
+                    v["pivot"][0].is_number() && v["pivot"][1].is_number())
+                    s->pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+                if (v.contains("ppu") && v["ppu"].is_number()) s->pixelsPerUnit = v["ppu"].get<float>();
+                s->imageWidth = static_cast<int>(s->w);
+                s->imageHeight = static_cast<int>(s->h);
+                add(s, shown);
+            }
+        }
+        std::vector<fs::path> svgs;
+        for (const auto& e : fs::directory_iterator(folder, ec))
             if (e.path().extension() == ".svg") svgs.push_back(e.path());
         std::sort(svgs.begin(), svgs.end());
         for (const fs::path& p : svgs) {
             std::string name = p.stem().string();
-            if (sprites_.count(name)) continue;
+            if (index.is_object() && index.contains(name)) continue;
             float w, h;
             if (!svgSize(p, w, h)) continue;
             auto s = std::make_shared<SpriteAsset>();
@@ -80,10 +105,30 @@ void Assets::loadIndexes() {
             s->h = h;
             s->imageWidth = static_cast<int>(w);
             s->imageHeight = static_cast<int>(h);
-            s->id = nextId_++;
-            sprites_[name] = s;
+            add(s, shown);
         }
     }
+    // Clips: content/clips and the folders directly below it, one name for the whole game.
+    fs::path clips = fs::path(dir_) / "clips";
+    std::vector<fs::path> clipFolders{clips};
+    if (fs::is_directory(clips, ec))
+        for (const auto& e : fs::directory_iterator(clips, ec))
+            if (e.is_directory()) clipFolders.push_back(e.path());
+    std::sort(clipFolders.begin() + 1, clipFolders.end());
+    for (const fs::path& folder : clipFolders) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& f : files) {
+            auto [it, fresh] = clipFiles_.emplace(f.stem().string(), f);
+            if (!fresh)
+                engine_.contentError(fs::relative(f, dir_, ec).generic_string() + ": clip '" + it->first +
+                                     "' is in " + fs::relative(it->second, dir_, ec).generic_string() +
+                                     " already; this one is left out");
+        }
+    }
+    std::string err;
     json sounds = readJson(fs::path(dir_) / "sounds" / "sounds.json", err);
     if (sounds.is_object())
         for (auto it = sounds.begin(); it != sounds.end(); ++it) {
@@ -150,11 +195,9 @@ Clip Assets::clipFromJson(const json& v, const std::string& where, std::string& 
         name = v.get<std::string>();
         auto it = clips_.find(name);
         if (it != clips_.end()) return it->second;
-        bool safe = !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-                    name.find("..") == std::string::npos;
-        fs::path p = fs::path(dir_) / "clips" / (name + ".json");
+        auto file = clipFiles_.find(name);
         std::string perr;
-        if (safe) doc = readJson(p, perr);
+        if (file != clipFiles_.end()) doc = readJson(file->second, perr);
         if (!perr.empty()) { error = "clips/" + perr; return nullptr; }
         if (doc.is_null()) { error = "no clip named '" + name + "' (clips/" + name + ".json)"; return nullptr; }
     } else if (v.is_object()) {

@@ -1,9 +1,11 @@
-// Assets the scenes refer to by name: sprites (content/art), animation clips
-// (content/clips) and the lengths of sound clips (content/sounds/sounds.json).
+// Assets the scenes refer to by name: sprites (content/art and the folders
+// below it), animation clips (content/clips and the folders below it) and the
+// lengths of sound clips (content/sounds/sounds.json).
 // Pictures made at run time (downloaded images) become sprites too.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +77,7 @@ private:
     std::string dir_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, Clip> clips_;
+    std::map<std::string, std::filesystem::path> clipFiles_;  // clip name -> its file, any folder
     struct SoundInfo { std::string file; float seconds = 1; };
     std::map<std::string, SoundInfo> sounds_;
     uint64_t nextId_ = 1;

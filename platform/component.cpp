@@ -1,6 +1,10 @@
 #include "platform/component.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine.h"
 #include "platform/sequence.h"
@@ -23,11 +27,11 @@ void Component::setEnabled(bool on) {
     f["object"] = object()->path();
     if (className() == "BoxTrigger") {
         f["enabled"] = on;
-        e->trace().event(e->time(), e->frameCount(), e->sceneName(), "trigger", f);
+        e->traceEvent("trigger", f);
     } else {
         f["class"] = className();
         f["enabled"] = on;
-        e->trace().event(e->time(), e->frameCount(), e->sceneName(), "component", f);
+        e->traceEvent("component", f);
     }
     if (on) e->componentEnabled(*this);
 }
@@ -117,7 +121,27 @@ const ClassInfo* Registry::findType(const std::type_info& type) const {
     return nullptr;
 }
 
+namespace {
+std::string typeName(const std::type_info& t) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && readable ? readable : t.name();
+    std::free(readable);
+    return out;
+}
+}  // namespace
+
+// One class a name: a second registration would make every lookup of the name
+// depend on which object file the linker put first, so it stops the program
+// before anything runs.
 ClassInfo& Registry::add(std::string name, const std::type_info& type) {
+    for (const auto& [t, info] : byType_)
+        if (info->name == name) {
+            std::fprintf(stderr, "yumtown: the class name '%s' is registered twice, by %s and by %s\n", name.c_str(),
+                         typeName(*t).c_str(), typeName(type).c_str());
+            std::fflush(stderr);
+            std::_Exit(70);
+        }
     classes_.push_back(std::make_unique<ClassInfo>());
     classes_.back()->name = std::move(name);
     byType_.emplace_back(&type, classes_.back().get());

@@ -73,7 +73,7 @@ void ContactSystem::step() {
             f["object"] = s->path();
             f["other"] = other->path();
             f["tag"] = other->tag();
-            engine_.trace().event(engine_.time(), engine_.frameCount(), engine_.sceneName(), "contact", f);
+            engine_.traceEvent("contact", f);
             std::vector<Ref<Component>> comps = s->components();
             for (const Ref<Component>& r : comps) {
                 Component* c = r.get();

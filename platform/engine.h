@@ -141,6 +141,9 @@ public:
     // content/settings.json, then whatever the runner sets over it.
     Settings& settings() { return settings_; }
     Trace& trace() { return trace_; }
+    // Writes one trace event now: the time, the frame (0 before the first)
+    // and the scene, then `fields` (docs/trace.md lists the events).
+    void traceEvent(const char* ev, const Trace::Fields& fields = Trace::Fields::object());
     void log(const std::string& text);  // a debug line of the game
     // Where log lines and content errors go besides the trace (stderr by default).
     void setLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
@@ -265,6 +268,11 @@ private:
     std::map<const void*, System*> systemByType_;
     std::unique_ptr<ContactSystem> contacts_;
 };
+
+// The running engine's traceEvent; nothing without an engine.
+inline void traceNow(const char* ev, const Trace::Fields& fields) {
+    if (Engine* e = Engine::current()) e->traceEvent(ev, fields);
+}
 
 template <class T>
 Ref<T> Engine::findComponent(bool includeInactive) const {

@@ -91,7 +91,7 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
     Trace::Fields f;
     f["url"] = url;
     f["action"] = "start";
-    engine_.trace().event(engine_.time(), std::max<int64_t>(0, engine_.frameCount()), engine_.sceneName(), "fetch", f);
+    engine_.traceEvent("fetch", f);
 
     bool plainHttp;
     std::string why;
@@ -199,7 +199,7 @@ void Http::end(Transfer& t, const std::string& error) {
     f["action"] = error.empty() ? "done" : "error";
     f["bytes"] = r.body_.size();
     if (!error.empty()) f["error"] = error;
-    engine_.trace().event(engine_.time(), std::max<int64_t>(0, engine_.frameCount()), engine_.sceneName(), "fetch", f);
+    engine_.traceEvent("fetch", f);
 }
 
 void Http::drop(size_t i) {

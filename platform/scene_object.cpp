@@ -1,5 +1,7 @@
 #include "platform/scene_object.h"
 
+#include <cmath>
+
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -25,7 +27,7 @@ void SceneObject::setActive(bool on) {
     Trace::Fields f;
     f["object"] = path();
     f["value"] = on;
-    engine_->trace().event(engine_->time(), engine_->frameCount(), engine_->sceneName(), "active", f);
+    engine_->traceEvent("active", f);
     if (on && activeInHierarchy()) engine_->objectActivated(*this);
 }
 
@@ -199,6 +201,16 @@ void SceneObject::keepAcrossScenes() {
 
 void SceneObject::destroy() {
     if (engine_) engine_->destroyLater(*this);
+}
+
+void SceneObject::canvasBox(Vec2& min, Vec2& max) const {
+    Vec3 p = position();
+    Vec3 s = lossyScale();
+    Vec2 size = rectSize();
+    Vec2 pivot = rect_ ? rect_->pivot : Vec2{0.5f, 0.5f};
+    float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    min = {p.x - pivot.x * w, p.y - pivot.y * h};
+    max = {min.x + w, min.y + h};
 }
 
 }  // namespace yt

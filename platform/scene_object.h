@@ -84,6 +84,8 @@ public:
     const UIRect* rect() const { return rect_.get(); }
     UIRect& addRect();
     Vec2 rectSize() const;  // size in the parent's canvas units
+    // Canvas-space rectangle of a UI object (rotation ignored).
+    void canvasBox(Vec2& min, Vec2& max) const;
     bool isUI() const { return rect_ != nullptr; }
 
     // Components.

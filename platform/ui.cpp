@@ -165,7 +165,7 @@ bool Button::click() {
     else if (std::holds_alternative<float>(onClick.arg)) f["arg"] = std::get<float>(onClick.arg);
     else if (std::holds_alternative<std::string>(onClick.arg)) f["arg"] = std::get<std::string>(onClick.arg);
     else f["arg"] = nullptr;
-    e->trace().event(e->time(), e->frameCount(), e->sceneName(), "click", f);
+    e->traceEvent("click", f);
     if (onClick.method.empty()) return false;
     ObjectRef target = e->findPath(onClick.target);
     SceneObject* t = target.get();

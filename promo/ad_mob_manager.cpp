@@ -50,12 +50,14 @@ void AdMobManager::RemoveBannerAd() {
     if (bannerView) bannerView->hide();
 }
 
-void AdMobManager::ShowInterstetialAds() {
+void AdMobManager::ShowInterstetialAds(Ref<SceneLoaderLink> asker) {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
-    loadCtrl = Engine::current()->findComponent<LoadSceneControl>();
+    loadCtrl = asker;
     CallIntilAd();
     invoke("AdFailCheck", 5);
 }
+
+void AdMobManager::ShowInterstetialAds() { ShowInterstetialAds({}); }
 
 void AdMobManager::CallIntilAd() {
     RequestInterstitial();
@@ -64,7 +66,7 @@ void AdMobManager::CallIntilAd() {
 }
 
 void AdMobManager::AdFailCheck() {
-    if (LoadSceneControl* l = loadCtrl.get()) l->LoadSceneAfterAdMobAd();
+    if (SceneLoaderLink* l = loadCtrl.get()) l->LoadSceneAfterAdMobAd();
 }
 
 void AdMobManager::HandleOnAdLoaded() {
@@ -104,13 +106,13 @@ void AdMobManager::RetryInterstitial() {
 
 void AdMobManager::HandleOnAdClosed() {
     Engine::current()->log("HandleAdClosed event received");
-    LoadSceneControl::Instance()->LoadSceneAfterAdMobAd();
+    if (SceneLoaderLink* l = loadCtrl.get()) l->LoadSceneAfterAdMobAd();
 }
 
 void AdMobManager::describe(ClassBuilder<AdMobManager>& c) {
     c.method("showBanner", &AdMobManager::showBanner)
         .method("RemoveBannerAd", &AdMobManager::RemoveBannerAd)
-        .method("ShowInterstetialAds", &AdMobManager::ShowInterstetialAds)
+        .method("ShowInterstetialAds", static_cast<void (AdMobManager::*)()>(&AdMobManager::ShowInterstetialAds))
         .method("RequestBanner", &AdMobManager::RequestBanner)
         .method("RequestInterstitial", &AdMobManager::RequestInterstitial)
         .method("RetryInterstitial", &AdMobManager::RetryInterstitial)

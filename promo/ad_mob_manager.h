@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/ads.h"
-#include "shell/load_scene_control.h"
+#include "promo/scene_loader_link.h"
 
 namespace yt {
 
@@ -16,7 +16,7 @@ class AdMobManager : public Component {
 public:
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<Interstitial> interstitial;
-    Ref<LoadSceneControl> loadCtrl;
+    Ref<SceneLoaderLink> loadCtrl;  // the loader that asked for the interstitial last
 
     static inline Ref<AdMobManager> instance;
     static Ref<AdMobManager> Instance() { return instance; }
@@ -26,7 +26,10 @@ public:
 
     void showBanner();
     void RemoveBannerAd();
-    void ShowInterstetialAds();
+    // Shows the interstitial if one is loaded, asks for the next, and calls
+    // `asker` back when it closes, or 5 s from now in any case.
+    void ShowInterstetialAds(Ref<SceneLoaderLink> asker);
+    void ShowInterstetialAds();  // bound by name: nobody to call back
 
     void RequestBanner();
     void RequestInterstitial();

@@ -1,7 +1,6 @@
 #include "promo/ad_panel_control.h"
 
 #include "promo/ads_xml_loader.h"
-#include "shell/load_scene_control.h"
 
 namespace yt {
 

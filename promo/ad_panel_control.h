@@ -6,16 +6,16 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "promo/scene_loader_link.h"
 
 namespace yt {
 
 class AdsXMLLoader;
-class LoadSceneControl;
 
 class AdPanelControl : public Component {
 public:
     Ref<AdsXMLLoader> adXmlLdr;
-    Ref<LoadSceneControl> loadCtrl;
+    Ref<SceneLoaderLink> loadCtrl;  // the scene's loader
     ObjectRef loadBG;
     ObjectRef loadTxt;
     ObjectRef adBG;

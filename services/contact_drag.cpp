@@ -6,7 +6,13 @@
 
 namespace yt {
 
+// A fixed held order, not the order it had before: after a glide home it takes
+// that order, or 0 if it was only ever pressed with spriteCheck on.
 void ContactDrag::onPress() {
+    if (heldOrder_ && !spriteCheck) {
+        setOrderIfSprite(heldOrder_);
+        order = heldOrder_;
+    }
     Hand::Instance()->ShowHand();
     startPos = self()->position();
 }
@@ -19,46 +25,16 @@ void ContactDrag::onDrag() {
 
 void ContactDrag::onRelease() {  // no glide: it stays where it was let go
     Hand::Instance()->HideHand();
+    if (heldOrder_ && !spriteCheck) setOrderIfSprite(order);
     resumeAnimation();
 }
 
 void ContactDrag::onFrame(float dt) {
-    if (isDone && glideHome(startPos, kSpeed, dt)) arrived();
-}
-
-void ContactDrag::arrived() {
+    if (!isDone || !glideHome(startPos, kSpeed, dt)) return;
+    if (heldOrder_) setOrderIfSprite(order);
     self()->trigger()->enable();
     isDone = false;
     isStop = false;
 }
-
-// A fixed 13 while held, not the order it had before; so after a glide home it
-// takes 13, or 0 if it was only ever pressed with spriteCheck on.
-void ShopDrag::onPress() {
-    if (!spriteCheck) {
-        setOrderIfSprite(kHeldOrder);
-        order = kHeldOrder;
-    }
-    ContactDrag::onPress();
-}
-
-void ShopDrag::onRelease() {
-    Hand::Instance()->HideHand();
-    if (!spriteCheck) setOrderIfSprite(order);
-    resumeAnimation();
-}
-
-void ShopDrag::arrived() {
-    setOrderIfSprite(order);
-    ContactDrag::arrived();
-}
-
-void ShopDrag::describe(ClassBuilder<ShopDrag>& c) { describeFields(c); }
-void nugDrag::describe(ClassBuilder<nugDrag>& c) { describeFields(c); }
-void tiffenDrag::describe(ClassBuilder<tiffenDrag>& c) { describeFields(c); }
-
-YT_COMPONENT(ShopDrag);
-YT_COMPONENT(nugDrag);
-YT_COMPONENT(tiffenDrag);
 
 }  // namespace yt

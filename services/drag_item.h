@@ -2,16 +2,18 @@
 // pointer, the item's own animation held still while it is carried, and the
 // straight glide home at a constant speed.
 //
-// The classes (one scene role each):
-//  - ItemDrag: lifts itself to draw order 100 while held, glides home on
-//    release at 7 units a second; a contact handler accepts it with workEnd.
-//  - ShopDrag, nugDrag, tiffenDrag (ContactDrag): stay where they are let go;
-//    only a contact handler sends them home, at 10 units a second, and isStop
-//    accepts them. ShopDrag also sets draw order 13 while held.
-//  - DressUpMove: follows the pointer from the moment it is shown, until one
-//    release on it.
-// The contact handlers, with their tables of tags and names, belong to the
-// levels: each class leaves onContact for its level to fill.
+// The mechanics, each a base class that knows no level:
+//  - GlideDrag (the burger's ItemDrag): lifts itself to draw order 100 while
+//    held, glides home on release at 7 units a second; a contact handler
+//    accepts it with workEnd.
+//  - ContactDrag (the supermarket's ShopDrag, the nuggets' nugDrag, the
+//    lunchbox's tiffenDrag): stays where it is let go; only a contact handler
+//    sends it home, at 10 units a second, and isStop accepts it. ShopDrag also
+//    sets draw order 13 while held.
+//  - FollowDrag (the wardrobe's DressUpMove): follows the pointer from the
+//    moment it is shown, until one release on it.
+// The registered classes, with their contact tables of tags and names, live
+// in the levels' folders.
 #pragma once
 
 #include "platform/component.h"

@@ -23,7 +23,7 @@ void Hand::trace(const char* action) {
     f["action"] = action;
     f["x"] = p.x;
     f["y"] = p.y;
-    e->trace().event(e->time(), e->frameCount(), e->sceneName(), "hand", f);
+    e->traceEvent("hand", f);
 }
 
 // A detached hand is the stand-in a missing Instance hands out; the engine has

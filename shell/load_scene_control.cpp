@@ -24,7 +24,7 @@ void LoadSceneControl::LoadScene(std::string str) {
 
 void LoadSceneControl::CallIntilAd() {
     ShowLoadPanel();
-    AdMobManager::Instance()->ShowInterstetialAds();
+    AdMobManager::Instance()->ShowInterstetialAds(this);
 }
 
 void LoadSceneControl::LoadSceneAfterAdMobAd() {

@@ -7,12 +7,13 @@
 #include "platform/engine.h"
 #include "platform/display.h"
 #include "platform/ui.h"
+#include "promo/scene_loader_link.h"
 
 namespace yt {
 
 class AdPanelControl;
 
-class LoadSceneControl : public Component {
+class LoadSceneControl : public SceneLoaderLink {
 public:
     Ref<TextLabel> OPTxt;
     Ref<AdPanelControl> adPanelCtrl;
@@ -31,8 +32,8 @@ public:
     void onStart() override;
     void LoadScene(std::string str);
     void LoadSceneWithAds(std::string str);
-    void LoadSceneAfterAdMobAd();
-    void LoadSceneAfterAd();
+    void LoadSceneAfterAdMobAd() override;
+    void LoadSceneAfterAd() override;
     void ShowLoadPanel();
     void HideLoadPanel();
     void SoundSwitch();

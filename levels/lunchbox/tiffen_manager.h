@@ -3,38 +3,32 @@
 // the level-up menu, whose buttons leave through LoadLevel or LoadLevel1.
 #pragma once
 
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "shell/load_scene_control.h"
+#include "levels/kit/level_manager.h"
 
 namespace yt {
 
-class tiffenManager : public Component {
+class tiffenManager : public LevelManager<tiffenManager> {
+    YT_CLASS(tiffenManager, LevelManager<tiffenManager>)
 public:
-    ObjectRef moveObj1;  // moved on very wide screens
-    ObjectRef moveObj2;  // set in the scene, read by nothing
-    ObjectRef item1, item2, item3;
-    Ref<ParticleEffect> explosion;
-    ObjectRef levelUpMenu;
-    ObjectRef levelUpImage;
-    ObjectRef MoreGames;
-    Ref<LoadSceneControl> loadScene;
+    YT_FIELD(ObjectRef, moveObj1);  // moved on very wide screens
+    YT_FIELD(ObjectRef, moveObj2);  // set in the scene, read by nothing
+    YT_FIELD(ObjectRef, item1);
+    YT_FIELD(ObjectRef, item2);
+    YT_FIELD(ObjectRef, item3);
+    YT_FIELD(Ref<ParticleEffect>, explosion);
+    YT_FIELD(ObjectRef, levelUpMenu);
+    YT_FIELD(ObjectRef, levelUpImage);
+    YT_FIELD(ObjectRef, MoreGames);
 
-    static Ref<tiffenManager> Instance() { return instance; }
+    YT_METHOD(void, StartItem);
+    YT_SEQUENCE(Item2Start);
+    YT_SEQUENCE(Item3Start);
+    YT_SEQUENCE(LevelUpp);
 
-    void onCreate() override;
     void onStart() override;
-    void StartItem();
-    Sequence Item2Start();
-    Sequence Item3Start();
-    Sequence LevelUpp();
-    void LoadLevel(std::string LevelName);
-    void LoadLevel1(std::string LevelName);
-    static void describe(ClassBuilder<tiffenManager>& c);
 
 private:
     Sequence nextItem(ObjectRef next);  // the celebration, then the next item ready
-    inline static Ref<tiffenManager> instance;
 };
 
 }  // namespace yt

@@ -22,15 +22,14 @@ class Road : public ::testing::TestWithParam<Ads> {};
 
 TEST_P(Road, AutoplayGoesFromTheStartThroughTheLunchboxBackToTheSelection) {
     const Ads& ads = GetParam();
-    std::string trace = tempPath(std::string("road-") + ads.what + ".jsonl");
     // No feed host: the road does not depend on the network.
-    ProcessResult r = runProcess(YT_EXECUTABLE, {"--headless", "--autoplay", "--ads", ads.what, "--feed-host", "",
-                                                 "--trace", trace});
+    GameRun run = playHeadless(std::string("road-") + ads.what, {"--autoplay", "--ads", ads.what, "--feed-host", ""});
+    const ProcessResult& r = run.result;
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("autoplay: played Lunchbox; back at the level selection. Done."), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "") << "no content errors on the road";
 
-    Events ev = readTrace(trace);
+    const Events& ev = run.trace;
     using J = nlohmann::json;
     std::vector<long> at = expectInOrder(
         ev, {J{{"ev", "scene"}, {"name", "Start"}},

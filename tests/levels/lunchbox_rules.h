@@ -4,84 +4,18 @@
 // and the play in a window.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
+#include "support/trace_match.h"
 
 namespace yt::test {
-
-using Events = std::vector<nlohmann::json>;
-
-// Every field of the pattern is in the event with the same value; a list in
-// the pattern means any one of its values.
-inline bool matches(const nlohmann::json& e, const nlohmann::json& pattern) {
-    for (const auto& [k, v] : pattern.items()) {
-        if (!e.contains(k)) return false;
-        bool oneOf = v.is_array() && !e[k].is_array();
-        if (oneOf ? std::find(v.begin(), v.end(), e[k]) == v.end() : e[k] != v) return false;
-    }
-    return true;
-}
-
-// The first matching event from index `from` on, or -1.
-inline long findEvent(const Events& ev, const nlohmann::json& pattern, size_t from = 0) {
-    for (size_t i = from; i < ev.size(); ++i)
-        if (matches(ev[i], pattern)) return static_cast<long>(i);
-    return -1;
-}
-
-// The patterns appear in this order (other events may come between).
-inline std::vector<long> expectInOrder(const Events& ev, const std::vector<nlohmann::json>& patterns, size_t from = 0) {
-    std::vector<long> at;
-    for (const nlohmann::json& p : patterns) {
-        long i = findEvent(ev, p, from);
-        EXPECT_GE(i, 0) << "missing, or out of order: " << p.dump();
-        if (i < 0) break;
-        at.push_back(i);
-        from = static_cast<size_t>(i) + 1;
-    }
-    return at;
-}
-
-// When things happen. The fixed step of headless runs (60 frames a second) is
-// checked to the frame; a window, whose frames take as long as they take, to
-// within `slack` seconds after the due time.
-struct Timing {
-    double slack = 0;
-    bool after(const nlohmann::json& e, const nlohmann::json& from, double seconds) const {
-        if (slack == 0) return e["frame"].get<int64_t>() - from["frame"].get<int64_t>() == std::lround(seconds * 60);
-        double late = e["t"].get<double>() - from["t"].get<double>() - seconds;
-        return late > -1e-6 && late <= slack;
-    }
-};
-
-// Something matching `pattern` happens `seconds` after the event `ref` (at
-// index `from`, so a same-frame event must come after it).
-inline void expectAfter(const Events& ev, long from, const nlohmann::json& ref, double seconds,
-                        const nlohmann::json& pattern, Timing when) {
-    for (size_t i = static_cast<size_t>(from); i < ev.size(); ++i)
-        if (matches(ev[i], pattern) && when.after(ev[i], ref, seconds)) return;
-    ADD_FAILURE() << pattern.dump() << " not " << seconds << " s after " << ref.dump();
-}
-
-// The level's spoken praise: the sound player's expressions.
-inline const nlohmann::json kExpressions = {"well_done", "yummy", "great_job", "wow",
-                                            "super",     "you_did_it", "awesome", "so_tasty"};
 
 // One play of the lunchbox level, from the scene's start to its level-up menu.
 inline void expectLunchboxPlayed(const Events& ev, Timing when = {}) {
     using J = nlohmann::json;
     long scene = findEvent(ev, {{"ev", "scene"}, {"name", "Lunchbox"}});
     ASSERT_GE(scene, 0) << "the lunchbox scene opened";
-    // A scene changed to at the end of a frame starts up in the next one; the
-    // first scene of a run starts in frame 0.
-    J start = ev[static_cast<size_t>(scene)];
-    if (start["frame"] != 0) start["frame"] = start["frame"].get<int64_t>() + 1;
+    J start = sceneStart(ev, "Lunchbox");
     expectAfter(ev, scene, start, 2, {{"ev", "trigger"}, {"object", "Level/item1"}, {"enabled", true}}, when);
     expectAfter(ev, scene, start, 2, {{"ev", "flag"}, {"object", "Level/item1"}, {"flag", "b1"}}, when);
 

@@ -7,46 +7,16 @@
 #include <cmath>
 
 #include "levels/lunchbox_rules.h"
-#include "services/contact_drag.h"
+#include "levels/lunchbox/tiffen_drag.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
 
 namespace yt::test {
 namespace {
 
-struct Lunchbox : TestGame {
-    explicit Lunchbox(int w = 1920, int h = 1080) : TestGame("", w, h, YT_GAME_CONTENT_DIR) {
-        e().settings().set("feedHost", "");  // no promotion feeds from the network
-        e().addScene("Persistent");  // the ad manager and the other kept objects, as the game starts
-        e().loadSceneNow("Lunchbox");
-    }
+struct Lunchbox : GameScene {
+    explicit Lunchbox(int w = 1920, int h = 1080) : GameScene("Lunchbox", w, h) {}
     static std::string item(int k) { return "Level/item" + std::to_string(k); }
-    Events trace() const { return {events.begin(), events.end()}; }
-    size_t count(const nlohmann::json& pattern) const {
-        size_t n = 0;
-        for (const auto& f : events) n += matches(nlohmann::json(f), pattern);
-        return n;
-    }
-    // Steps frames until the pattern has happened (at most `limit` frames); its frame, or -1.
-    int64_t until(const nlohmann::json& pattern, int limit = 600) {
-        size_t seen = 0;
-        for (int i = 0; i <= limit; ++i, frames(1))
-            for (; seen < events.size(); ++seen)
-                if (matches(nlohmann::json(events[seen]), pattern)) return events[seen]["frame"].get<int64_t>();
-        return -1;
-    }
-    void toFrame(int64_t f) { frames(static_cast<int>(f - frameNo)); }
-    // Grabs the object at the centre of its box and carries it to `to` in
-    // `steps` frames, a little further each frame, as a finger does.
-    void carry(const std::string& path, Vec2 to, int steps = 20) {
-        press(screenOf(path));
-        frames(1);
-        Vec2 from = pointer;
-        for (int i = 1; i <= steps; ++i) {
-            moveTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-            frames(1);
-        }
-    }
     // Packs item k as a child does: onto the lunchbox, a moment held, let go;
     // then waits until the packed animation is over.
     void pack(int k) {
@@ -75,7 +45,7 @@ float signedZ(const SceneObject& o) {
 TEST(LunchboxLevel, PlayedToTheLevelUpMenuWithEveryStepOnItsFrame) {
     Lunchbox g;
     g.playToTheEnd();
-    expectLunchboxPlayed(g.trace());
+    expectLunchboxPlayed(g.events);
     // The hint hand is only shown while an item is held, where the scene put it.
     auto hands = g.eventsOf("hand");
     EXPECT_FALSE(hands.empty());

@@ -2,7 +2,11 @@
 // rest of the scene still loads and the game keeps running.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/content.h"
+#include "support/process.h"
 #include "support/fixture.h"
 #include "support/case_name.h"
 
@@ -93,6 +97,39 @@ TEST(Content, DumpListsObjectsTriggersComponentsAndBindings) {
             EXPECT_EQ(o["bindings"][0]["target"], "Low");
         }
     EXPECT_TRUE(found);
+}
+
+// Each level keeps its pictures and clips in a folder of its own below art/
+// and clips/; names stay one for the whole game, so a second drawing of a
+// name is refused with a message naming both folders.
+TEST(Content, ArtAndClipsComeFromTheirFoldersWithOneNameForTheWholeGame) {
+    namespace fs = std::filesystem;
+    fs::path dir = tempPath("folders");
+    auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((dir / file).parent_path());
+        std::ofstream(dir / file) << text;
+    };
+    write("scenes/Empty.json", R"({"objects": []})");
+    write("art/sprites.json", R"({"plate": {"size": [200, 100]}})");
+    write("art/kitchen/sprites.json", R"({"pan": {"size": [300, 150], "pivot": [0.5, 0]}, "plate": {"size": [10, 10]}})");
+    write("clips/wiggle.json", R"({"tracks": [{"property": "scale", "keys": [[0, 1], [0.5, 1.2]]}]})");
+    write("clips/kitchen/pour.json", R"({"tracks": [{"property": "rotation", "keys": [[0, 0], [1, -60]]}]})");
+    write("clips/other/wiggle.json", R"({"tracks": [{"property": "alpha", "keys": [[0, 1]]}]})");
+    ::testing::internal::CaptureStderr();  // the indexes are read as the engine is made, before any log sink
+    TestGame g("Empty", 1920, 1080, dir.string());
+    std::string early = ::testing::internal::GetCapturedStderr();
+    Assets& a = g.e().assets();
+    ASSERT_TRUE(a.hasSprite("pan"));
+    EXPECT_EQ(a.sprite("pan")->pivot, (Vec2{0.5f, 0}));
+    EXPECT_FLOAT_EQ(a.sprite("plate")->w, 200) << "the first drawing of a name is kept";
+    EXPECT_NE(early.find("art/kitchen: sprite 'plate' is drawn in art already"), std::string::npos) << early;
+    ASSERT_TRUE(a.clip("pour"));
+    EXPECT_FLOAT_EQ(a.clip("pour")->duration, 1);
+    EXPECT_EQ(a.clip("wiggle")->tracks.at(0).property, "scale");
+    EXPECT_NE(early.find("clips/other/wiggle.json: clip 'wiggle' is in clips/wiggle.json already"), std::string::npos)
+        << early;
+    EXPECT_EQ(a.clip("missing"), nullptr);
+    EXPECT_TRUE(logged(g, "no clip named 'missing'"));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(Promo, TenGamesStartTenPictureFetchesAtOnceAndEachPictureReachesItsOwnInd
     server.serve("/mobileGameAd2.xml", Reply(feed + "</data>\n"));
     TestGame& g = begin("Strip", server.base());
     auto pictureStarts = [&] {
-        std::vector<Trace::Fields> out;
+        Events out;
         for (const auto& f : g.eventsOf("fetch"))
             if (f["action"] == "start" && f["url"].get<std::string>().find("/p") != std::string::npos) out.push_back(f);
         return out;

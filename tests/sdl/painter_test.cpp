@@ -13,15 +13,6 @@
 namespace yt::test {
 namespace {
 
-// The hint hand's class lives with the game's services; a build without it
-// gets a stand-in under its name, so the layering can be checked either way.
-class StandInHand : public Component {};
-[[maybe_unused]] const bool kHandClass = [] {
-    if (!Registry::instance().find("Hand"))
-        Registry::instance().add("Hand", typeid(StandInHand)).make = [] { return std::make_unique<StandInHand>(); };
-    return true;
-}();
-
 // A 400x400 software surface with a painter for one test game.
 class Surface {
 public:

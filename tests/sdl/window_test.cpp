@@ -66,6 +66,7 @@ TEST(Window, ARealMouseDragReachesTheEngineAndTheWindowQuitsCleanly) {
     EXPECT_GE(press, 0) << "the press reached the item";
     EXPECT_GT(contact, press) << "the drag carried the item onto the target";
     EXPECT_GT(release, contact) << "and the release came after";
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["ev"], "quit") << "the signal quit the game through its own loop";
 
     SDL_Surface* png = IMG_Load(shot.c_str());

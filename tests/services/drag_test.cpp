@@ -4,9 +4,9 @@
 // accessory that follows the pointer until it is put down.
 #include <gtest/gtest.h>
 
-#include "services/contact_drag.h"
-#include "services/dress_up_move.h"
-#include "services/item_drag.h"
+#include "levels/burger/item_drag.h"
+#include "levels/dressup/dress_up_move.h"
+#include "levels/supermarket/shop_drag.h"
 #include "support/fixture.h"
 
 namespace yt {

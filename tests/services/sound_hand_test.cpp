@@ -134,7 +134,9 @@ TEST(Hand, HandPosGoesToTheMarkerTheLevelProvides) {
     Hand::setMarkerSource(nullptr);
     EXPECT_EQ(handAt(g), (Vec3{-4, -1, 0}));
     EXPECT_FALSE(handShown(g));
-    EXPECT_EQ(g.eventsOf("hand").back()["action"], "reposition");
+    auto hands = g.eventsOf("hand");
+    ASSERT_FALSE(hands.empty());
+    EXPECT_EQ(hands.back()["action"], "reposition");
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // level selection, and the back key asking before the game quits.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "support/process.h"
@@ -14,35 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct GameRun {
-    ProcessResult result;
-    std::vector<Json> trace;
-
-    // Index of the first event from `from` on with all the fields of `match`, or -1.
-    long first(const Json& match, size_t from = 0) const {
-        for (size_t i = from; i < trace.size(); ++i) {
-            bool all = true;
-            for (auto it = match.begin(); it != match.end(); ++it)
-                all = all && trace[i].contains(it.key()) && trace[i][it.key()] == it.value();
-            if (all) return static_cast<long>(i);
-        }
-        return -1;
-    }
-    int64_t frame(long i) const { return i < 0 ? -1 : trace[static_cast<size_t>(i)]["frame"].get<int64_t>(); }
-};
-
-GameRun play(const std::string& name, const std::string& script) {
-    std::string scriptFile = tempPath(name + ".script"), traceFile = tempPath(name + ".jsonl");
-    writeText(scriptFile, script);
-    GameRun r;
-    // No feed host: the promotion feeds are refused at once instead of going out to the network.
-    r.result = runProcess(YT_EXECUTABLE,
-                          {"--headless", "--script", scriptFile, "--trace", traceFile, "--feed-host", ""});
-    std::istringstream in(readText(traceFile));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) r.trace.push_back(Json::parse(line));
-    return r;
-}
+// No feed host: the promotion feeds are refused at once instead of going out to the network.
+GameRun play(const std::string& name, const std::string& script) { return playHeadless(name, {"--feed-host", ""}, script); }
 
 TEST(HeadlessRun, FromTheStartSceneThroughTheMenuIntoTheSelection) {
     // The menu opens 3 to 5 s in and greets 2 s later, so play is pressed at 7.5 s.

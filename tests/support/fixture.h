@@ -1,6 +1,6 @@
-// Test support: an engine on the test content (tests/content), stepped at a
-// fixed 60 frames a second, and a few small components that record what the
-// engine does to them.
+// Test support: an engine on the test content (tests/content) or the game's
+// own, stepped at a fixed 60 frames a second, with pointer input and its
+// trace read through trace_match.h. The test components are in probes.h.
 #pragma once
 
 #include <memory>
@@ -11,43 +11,10 @@
 #include "platform/engine.h"
 #include "platform/sequence.h"
 #include "platform/ui.h"
+#include "support/probes.h"
+#include "support/trace_match.h"
 
 namespace yt::test {
-
-// Everything the probes saw, in order ("create A", "start A", ...).
-std::vector<std::string>& journal();
-bool journalHas(const std::string& entry);
-size_t journalCount(const std::string& entry);
-int64_t journalFrame(const std::string& entry);  // frame of the first such entry, -1 if none
-
-class Probe : public Component {
-public:
-    std::string label;
-    ObjectRef other;
-    void onCreate() override;
-    void onStart() override;
-    void onFrame(float) override;
-    void onPress() override;
-    void onDrag() override;
-    void onRelease() override;
-    void onContact(SceneObject& o) override;
-    void Mark(const std::string& text);
-    void Tick();
-    Sequence Count();          // notes each step with its frame
-    Sequence UseOther();       // touches `other` after a wait
-    static void describe(ClassBuilder<Probe>& c);
-};
-
-// Follows the pointer while dragged; on a contact with a "target" it stops and
-// starts its sequence Landed.
-class Dragger : public Component {
-public:
-    bool stopped = false;
-    void onDrag() override;
-    void onContact(SceneObject& o) override;
-    Sequence Landed();
-    static void describe(ClassBuilder<Dragger>& c);
-};
 
 class TestGame {
 public:
@@ -61,15 +28,38 @@ public:
     void press(Vec2 screen);
     void moveTo(Vec2 screen);
     void release();
-    std::vector<Trace::Fields> events;  // the trace, as it came
-    std::vector<std::string> logs;      // log lines and content errors
-    std::vector<Trace::Fields> eventsOf(const std::string& ev) const;
+    // Press and release on a button (or anything), a frame each.
+    void click(const std::string& path);
+    // Grabs the object at the centre of its box and carries it to `to` in
+    // `steps` frames, a little further each frame, as a finger does; still held.
+    void carry(const std::string& path, Vec2 to, int steps = 20);
+    void toFrame(int64_t frame);  // steps frames until `frame` is the next to run
+
+    Events events;                   // the trace, as it came
+    std::vector<std::string> logs;  // log lines and content errors
+    Events eventsOf(const std::string& ev) const;
+    // Events of one kind whose fields match `match` (trace_match.h), from event number `from` on.
+    Events find(const std::string& ev, const nlohmann::json& match = nlohmann::json::object(), size_t from = 0) const;
+    // Frame of the first such event, -1 if none.
+    int64_t frameOf(const std::string& ev, const nlohmann::json& match = nlohmann::json::object(), size_t from = 0) const;
+    size_t count(const nlohmann::json& pattern) const { return countEvents(events, pattern); }
+    // Steps frames until an event matches (at most `limit` frames); its frame, or -1.
+    int64_t until(const nlohmann::json& pattern, int limit = 600);
+    int64_t frame() const { return engine->frameCount(); }  // the frame that ran last
     std::vector<std::string> linksOpened() const;    // the "url" events' links, in order
     std::vector<std::string> contentErrors() const;  // the log lines that are content errors
 
     std::unique_ptr<Engine> engine;
     int64_t frameNo = 0;
     Vec2 pointer{};
+};
+
+// A scene of the game's own content as the game starts it: the objects it
+// keeps across scenes (the ad manager, the exit popup) first, and no
+// promotion feeds from the network. `settings` go over content/settings.json.
+struct GameScene : TestGame {
+    explicit GameScene(const std::string& scene, int w = 1920, int h = 1080,
+                       const std::vector<std::pair<std::string, std::string>>& settings = {});
 };
 
 }  // namespace yt::test

@@ -76,4 +76,19 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return r;
 }
 
+GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script) {
+    std::string traceFile = tempPath(name + ".jsonl");
+    std::vector<std::string> all{"--headless", "--trace", traceFile};
+    if (!script.empty()) {
+        std::string scriptFile = tempPath(name + ".script");
+        writeText(scriptFile, script);
+        all.insert(all.end(), {"--script", scriptFile});
+    }
+    all.insert(all.end(), args.begin(), args.end());
+    GameRun r;
+    r.result = runProcess(YT_EXECUTABLE, all);
+    r.trace = readTrace(traceFile);
+    return r;
+}
+
 }  // namespace yt::test

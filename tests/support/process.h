@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/trace_match.h"
+
 namespace yt::test {
 
 struct ProcessResult {
@@ -20,5 +22,16 @@ std::string tempPath(const std::string& name);  // a fresh path in a per-run tem
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 std::vector<nlohmann::json> readTrace(const std::string& path);  // a --trace file, one event a line
+
+// One headless run of the game itself (the real yumtown), with its trace read back.
+struct GameRun {
+    ProcessResult result;
+    Events trace;
+    long first(const nlohmann::json& pattern, size_t from = 0) const { return findEvent(trace, pattern, from); }
+    int64_t frame(long i) const { return frameAt(trace, i); }
+};
+// `yumtown --headless --trace FILE ARGS...`, with `--script` of `script` when it is not empty;
+// `name` names the run's files.
+GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script = "");
 
 }  // namespace yt::test

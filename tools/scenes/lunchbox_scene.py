@@ -2,8 +2,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
 
-SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
-
 def item(name, sprite_name, pos, size, packed_clip):
     return obj(name, pos, [
         sprite(sprite_name, 20),
@@ -15,14 +13,12 @@ def item(name, sprite_name, pos, size, packed_clip):
          "transitions": [{"from": "idle", "to": "ready", "flag": "b1"}, {"from": "any", "to": "packed", "flag": "b2"}]},
     ])
 
-strip = more_games_strip("MoreGames", "StripFeed", (-30, 30), (1, 0), (1, 0), slots=4, per_group=2)
-strip["scale"] = 0.55
-
-scene = {"comment": "The lunchbox level: three items wait on the picnic table; each in turn wiggles, the child drags it into the lunchbox, and after the third the level-up menu opens.",
- "objects": [
-  camera("Awning"),
-  obj("Background", comps=[sprite("lunchbox_bg", 0)], scale=1.15),
-  awning(),
+level_scene("Lunchbox",
+ "The lunchbox level: three items wait on the picnic table; each in turn wiggles, the child drags it into the lunchbox, and after the third the level-up menu opens.",
+ manager={"class": "tiffenManager", "moveObj1": "Level", "moveObj2": "Background",
+          "item1": "Level/item1", "item2": "Level/item2", "item3": "Level/item3", "explosion": "Explosion"},
+ background="lunchbox_bg",
+ objects=[
   obj("Level", comps=[], children=[
       obj("Spot1", (-7, -3.5), [sprite("item_spot", 1)]),
       obj("Spot2", (-4.5, -3.5), [sprite("item_spot", 1)]),
@@ -36,21 +32,7 @@ scene = {"comment": "The lunchbox level: three items wait on the picnic table; e
       item("item3", "item_juice", (-2, -2.35), (1.5, 2.3), "item_packed_3"),
   ]),
   celebration("Explosion", (3.5, -0.6)),
-  hand((3.7, -1.2)),
-  sounds(["drag", "completion", "Congratulations"]),
-  music(0.3),
-  obj("Manager", comps=[{"class": "tiffenManager", "moveObj1": "Level", "moveObj2": "Background",
-                         "item1": "Level/item1", "item2": "Level/item2", "item3": "Level/item3",
-                         "explosion": "Explosion", "levelUpMenu": "Canvas/LevelUpMenu",
-                         "levelUpImage": "Canvas/LevelUpMenu/LevelUpImage", "MoreGames": "Canvas/MoreGames",
-                         "loadScene": "Canvas/Loader"}]),
-  obj("PromoFeed", comps=[{"class": "AdsXMLLoader", "adPanelCtrl": "Canvas/Loader/PromoPanel"}]),
-  obj("StripFeed", comps=[{"class": "XMLLoader", "moregameCtrl": "Canvas/MoreGames"}]),
-  obj("Canvas", comps=[{"class": "Canvas"}], children=[
-      strip,
-      level_up_menu("Manager", None),
-      loader(0.5, promo=True),
-  ]),
- ]}
-write(SC + "Lunchbox.json", scene)
+ ],
+ hand_pos=(3.7, -1.2),
+ sound_names=["drag", "completion", "Congratulations"])
 print("ok")

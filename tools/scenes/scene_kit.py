@@ -1,4 +1,4 @@
-import json
+import json, os
 
 def ui(name, size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, comps=None, children=None, active=True, stretch=False, **extra):
     o = {"name": name}
@@ -60,8 +60,11 @@ def camera(strip_path=None):
         comps.append({"class": "AutoResolution", "BlackStrip": strip_path})
     return obj("Main Camera", (0, 0, -10), comps)
 
+# The spoken praise every level's sound player picks from.
+EXPRESSIONS = ["well_done", "yummy", "great_job", "wow", "super", "you_did_it", "awesome", "so_tasty"]
+
 def sounds(names, expressions=True, volume=None):
-    exprs = ["well_done", "yummy", "great_job", "wow", "super", "you_did_it", "awesome", "so_tasty"] if expressions else []
+    exprs = EXPRESSIONS if expressions else []
     children = []
     for n in names + exprs:
         c = {"class": "AudioSource", "clip": n}
@@ -175,3 +178,43 @@ def more_games_strip(name, feed_path, pos, anchor, pivot, slots=4, per_group=2, 
 def write(path, doc):
     with open(path, "w") as f:
         f.write(json.dumps(doc, indent=1) + "\n")
+
+# ---- a level's scene: the shared scaffold around the level's own objects ------------------------------
+SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
+
+def level_scene(name, comment, manager, objects, background, hand_pos, sound_names=(), next_scene=None,
+                level_up=True, ui=(), music_volume=0.3, feeds=True, background_scale=1.15):
+    """Writes content/scenes/<name>.json: the camera and the screen fit, the background and the awning,
+    the level's own objects, the hint hand at hand_pos, the sound player (sound_names and the voice
+    expressions), the music, the promotion feeds, and a canvas with the more-games strip, the level's
+    own UI objects, the level-up menu (unless level_up is False; its next button opens next_scene) and
+    the scene loader with its promotion panel.
+
+    manager: the manager's component, {"class": ..., fields...}, on an object "Manager"; the kit fills
+    loadScene and, with the level-up menu, levelUpMenu, levelUpImage and MoreGames, unless given."""
+    m = dict(manager)
+    if level_up:
+        m.setdefault("levelUpMenu", "Canvas/LevelUpMenu")
+        m.setdefault("levelUpImage", "Canvas/LevelUpMenu/LevelUpImage")
+        if feeds:
+            m.setdefault("MoreGames", "Canvas/MoreGames")
+    m.setdefault("loadScene", "Canvas/Loader")
+    strip = more_games_strip("MoreGames", "StripFeed", (-30, 30), (1, 0), (1, 0), slots=4, per_group=2)
+    strip["scale"] = 0.55
+    canvas = ([strip] if feeds else []) + list(ui)
+    if level_up:
+        canvas.append(level_up_menu("Manager", next_scene))
+    canvas.append(loader(0.5, promo=feeds))
+    scaffold_before = [camera("Awning"),
+                       obj("Background", comps=[sprite(background, 0)], scale=background_scale),
+                       awning()]
+    scaffold_after = [hand(hand_pos), sounds(list(sound_names)), music(music_volume),
+                      obj("Manager", comps=[m])]
+    if feeds:
+        scaffold_after += [obj("PromoFeed", comps=[{"class": "AdsXMLLoader", "adPanelCtrl": "Canvas/Loader/PromoPanel"}]),
+                           obj("StripFeed", comps=[{"class": "XMLLoader", "moregameCtrl": "Canvas/MoreGames"}])]
+    scene = {"comment": comment,
+             "objects": scaffold_before + list(objects) + scaffold_after +
+                        [obj("Canvas", comps=[{"class": "Canvas"}], children=canvas)]}
+    write(os.path.join(SCENES, name + ".json"), scene)
+    return scene

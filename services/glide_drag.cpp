@@ -1,4 +1,4 @@
-#include "services/item_drag.h"
+#include "services/glide_drag.h"
 
 #include "platform/content.h"
 #include "platform/display.h"
@@ -7,9 +7,7 @@
 
 namespace yt {
 
-void ItemDrag::onStart() { instance = this; }
-
-void ItemDrag::onPress() {
+void GlideDrag::onPress() {
     // Caught while gliding home it is still lifted: keep the order from before
     // it was first lifted, or it would land drawn above everything for good.
     if (!isDone) order = self()->drawOrder();
@@ -19,7 +17,7 @@ void ItemDrag::onPress() {
     Hand::Instance()->ShowHand();
 }
 
-void ItemDrag::onDrag() {
+void GlideDrag::onDrag() {
     if (workEnd) return;
     isDone = false;
     if (isStop) return;
@@ -27,14 +25,14 @@ void ItemDrag::onDrag() {
     holdAnimation();
 }
 
-void ItemDrag::onRelease() {
+void GlideDrag::onRelease() {
     isDone = true;
     Hand::Instance()->HideHand();
     SoundManager::Instance()->StopAudio("drop");
     resumeAnimation();
 }
 
-void ItemDrag::onFrame(float dt) {
+void GlideDrag::onFrame(float dt) {
     if (!isDone) return;
     if (!glideHome(startPos, kSpeed, dt)) return;
     setOrderIfSprite(order);
@@ -42,8 +40,5 @@ void ItemDrag::onFrame(float dt) {
     workEnd = false;
     isDone = false;
 }
-
-void ItemDrag::describe(ClassBuilder<ItemDrag>& c) { describeFields(c); }
-YT_COMPONENT(ItemDrag);
 
 }  // namespace yt

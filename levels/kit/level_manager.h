@@ -1,0 +1,116 @@
+// What every level's manager shares, so that a level writes only its script:
+//
+//  - Instance: the manager of the running scene, set at start-up;
+//  - the banner asked for when the manager is created;
+//  - loadScene with LoadLevel (through the scene loader, which may show the
+//    interstitial and the promotion first) and LoadLevel1 (at once), which the
+//    level-up menu's buttons call; how LoadLevel treats the banner is the
+//    level's choice (Banner below);
+//  - the screen-aspect rule (wide, moveWhenWide), the level-up ending
+//    (openLevelUpMenu) and one frame of a stove timer (stoveTimer).
+//
+//     class tiffenManager : public LevelManager<tiffenManager> {
+//         YT_CLASS(tiffenManager, LevelManager<tiffenManager>)
+//     public:
+//         YT_FIELD(ObjectRef, item1);
+//         YT_SEQUENCE(Item2Start);
+//         void onStart() override;  // call LevelManager::onStart() first
+//     };
+//
+// A level overriding onCreate or onStart calls the kit's own first (or, where
+// its script says so, at the right step).
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/members.h"
+#include "platform/ui.h"
+#include "promo/ad_mob_manager.h"
+#include "services/sound_manager.h"
+#include "shell/load_scene_control.h"
+
+namespace yt {
+
+template <class Self>
+class LevelManager : public Component {
+    YT_CLASS(LevelManager, Component)
+public:
+    YT_FIELD(Ref<LoadSceneControl>, loadScene);  // the scene's loader
+
+    static Ref<Self> Instance() { return instance; }
+
+    // To the scene LevelName through the loader (LoadScene), with the banner
+    // kept or removed as the level chose.
+    YT_METHOD(void, LoadLevel, std::string LevelName);
+    // To the scene LevelName at once: no loading panel, no interstitial, the banner untouched.
+    YT_METHOD(void, LoadLevel1, std::string LevelName);
+
+    void onCreate() override { AdMobManager::Instance()->showBanner(); }
+    void onStart() override { instance = static_cast<Self*>(this); }
+
+protected:
+    // What LoadLevel does with the banner: keep it (the loader hides it when it
+    // goes through the promotion), or remove it before or after asking the loader.
+    enum class Banner { Keep, RemoveBefore, RemoveAfter };
+    explicit LevelManager(Banner onLeave = Banner::Keep) : onLeave_(onLeave) {}
+
+    // The screen-aspect rule: the screen's width divided by its height, as
+    // whole numbers, is above 1 (at least twice as wide as high).
+    static bool wide() {
+        const Engine& e = *Engine::current();
+        return e.screenWidth() / e.screenHeight() > 1;
+    }
+    // On such a screen, these objects go to these world positions, in this order.
+    static void moveWhenWide(std::initializer_list<std::pair<ObjectRef, Vec3>> moves) {
+        if (!wide()) return;
+        for (const auto& [object, position] : moves) object->setPosition(position);
+    }
+
+    // The level-up ending: the menu shown, the more-games strip hidden, the
+    // picture's "levelUpIn" animation and the "Congratulations" sound.
+    static void openLevelUpMenu(ObjectRef menu, ObjectRef image, ObjectRef moreGames) {
+        menu->show();
+        moreGames->hide();
+        image->setFlag("levelUpIn");
+        SoundManager::Instance()->PlayAudio("Congratulations");
+    }
+
+    // One frame of a stove timer: while `on`, the bar's fill drains by frame
+    // time / fillValue; once it is at 0.01 or less (tested after the drain, in
+    // the same frame) the bar is hidden and full again, the smoke stops, the
+    // sequence `then` starts on this manager and `on` goes false.
+    void stoveTimer(bool& on, const char* then, ObjectRef bar, Ref<Image> fill, Ref<ParticleEffect> smoke,
+                    float fillValue, float dt) {
+        if (!on) return;
+        fill->fillAmount = std::clamp(fill->fillAmount + (-1 / fillValue) * dt, 0.0f, 1.0f);  // as a fill fraction is
+        if (fill->fillAmount > 0.01f) return;
+        bar->hide();
+        fill->fillAmount = 1;
+        smoke->stop();
+        startSequence(then);
+        on = false;
+    }
+
+private:
+    Banner onLeave_;
+    inline static Ref<Self> instance;
+};
+
+template <class Self>
+void LevelManager<Self>::LoadLevel(std::string LevelName) {
+    if (onLeave_ == Banner::RemoveBefore) AdMobManager::Instance()->RemoveBannerAd();
+    loadScene->LoadScene(LevelName);
+    if (onLeave_ == Banner::RemoveAfter) AdMobManager::Instance()->RemoveBannerAd();
+}
+
+template <class Self>
+void LevelManager<Self>::LoadLevel1(std::string LevelName) {
+    Engine::current()->changeScene(LevelName);
+}
+
+}  // namespace yt

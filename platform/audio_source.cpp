@@ -1,0 +1,57 @@
+// Audio sources: played and stopped by the game, traced, and handed to the
+// device's audio output where there is one. Whether a sound still plays is
+// counted in game time from its length in sounds.json, so headless runs
+// agree with the window.
+#include "platform/content.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+
+namespace yt {
+
+// ---- audio ----------------------------------------------------------------------------------------
+
+void AudioSource::play() {
+    Engine* e = Engine::current();
+    if (!e || !attached()) return;
+    playing_ = true;
+    startedAt_ = e->now();
+    Trace::Fields f;
+    f["action"] = "play";
+    f["name"] = object()->name();
+    f["clip"] = clip;
+    traceNow("sound", f);
+    if (AudioOutput* out = e->audioOutput()) out->play(serial(), clip, loop, volume);
+}
+
+void AudioSource::stop() {
+    Engine* e = Engine::current();
+    if (!e || !attached()) return;
+    Trace::Fields f;
+    f["action"] = "stop";
+    f["name"] = object()->name();
+    f["wasPlaying"] = isPlaying();
+    traceNow("sound", f);
+    playing_ = false;
+    if (AudioOutput* out = e->audioOutput()) out->stop(serial());
+}
+
+bool AudioSource::isPlaying() const {
+    Engine* e = Engine::current();
+    if (!playing_ || !e) return false;
+    if (loop) return true;
+    return ticksToSeconds(e->now() - startedAt_) < e->assets().soundSeconds(clip);
+}
+
+void AudioSource::onStart() {
+    if (playOnStart) play();
+}
+
+void AudioSource::describe(ClassBuilder<AudioSource>& c) {
+    c.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("playOnStart", &AudioSource::playOnStart);
+}
+YT_COMPONENT(AudioSource);
+
+}  // namespace yt

@@ -1,0 +1,156 @@
+// The pointer: presses, drags and releases of world objects with an enabled
+// box trigger, clicks of UI buttons and drags of scroll views. The hit test is
+// done here once: UI above the world, the highest draw order first.
+#include <algorithm>
+#include <functional>
+
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace yt {
+
+namespace {
+bool inside(Vec2 p, Vec2 min, Vec2 max) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+}  // namespace
+
+void Engine::runInput() {
+    input_.released_ = input_.pressed_ = input_.back_ = false;
+    std::vector<InputEvent> events;
+    events.swap(input_.queue_);
+    bool pressedNow = false;
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+        case InputEvent::Down:
+            input_.position_ = e.screen;
+            if (input_.held_) release();  // a second down without an up: end the first press
+            input_.held_ = true;
+            input_.pressed_ = true;
+            pressedNow = true;
+            press(e.screen);
+            break;
+        case InputEvent::Move: input_.position_ = e.screen; break;
+        case InputEvent::Up:
+            input_.position_ = e.screen;
+            if (!input_.held_) break;
+            input_.held_ = false;
+            input_.released_ = true;
+            release();
+            break;
+        case InputEvent::KeyDown: input_.back_ = true; break;
+        }
+    }
+    if (input_.held_ && !pressedNow) {
+        if (SceneObject* o = pressed_.get()) {
+            if (o->activeInHierarchy()) {
+                std::vector<Ref<Component>> comps = o->components();
+                for (const Ref<Component>& r : comps)
+                    if (Component* c = r.get(); c && c->enabled()) dispatch(*c, "drag", [c] { c->onDrag(); });
+            }
+        }
+        if (ScrollView* sv = draggedScroll_.get()) {
+            Vec2 now = screenToCanvas(input_.position_);
+            sv->scrollBy(now.y - lastDragCanvas_.y);
+            lastDragCanvas_ = now;
+        }
+    }
+}
+
+void Engine::press(Vec2 screen) {
+    pressed_ = {};
+    pressedButton_ = {};
+    draggedScroll_ = {};
+    ObjectRef ui = pickUI(screen);
+    if (SceneObject* u = ui.get()) {
+        if (Ref<Button> b = u->button(); b && b->reachable()) {
+            pressedButton_ = b;
+            selected_ = b;
+        }
+        // A press on a scroll view's content can also drag it.
+        for (SceneObject* p = u; p; p = p->parent().get())
+            if (Ref<ScrollView> sv = p->get<ScrollView>()) { draggedScroll_ = sv; break; }
+        lastDragCanvas_ = screenToCanvas(screen);
+        return;
+    }
+    ObjectRef hit = pickWorld(screen);
+    SceneObject* o = hit.get();
+    if (!o) return;
+    pressed_ = hit;
+    Trace::Fields f;
+    f["object"] = o->path();
+    traceEvent("press", f);
+    std::vector<Ref<Component>> comps = o->components();
+    for (const Ref<Component>& r : comps)
+        if (Component* c = r.get(); c && c->enabled()) dispatch(*c, "press", [c] { c->onPress(); });
+}
+
+void Engine::release() {
+    draggedScroll_ = {};
+    if (Button* b = pressedButton_.get()) {
+        pressedButton_ = {};
+        ObjectRef under = pickUI(input_.position_);
+        if (under == b->object() && b->reachable()) {
+            context_.push_back(b);
+            b->click();
+            context_.pop_back();
+        }
+    }
+    ObjectRef held = pressed_;
+    pressed_ = {};
+    SceneObject* o = held.get();
+    if (!o || !o->activeInHierarchy()) return;
+    Trace::Fields f;
+    f["object"] = o->path();
+    traceEvent("release", f);
+    std::vector<Ref<Component>> comps = o->components();
+    for (const Ref<Component>& r : comps)
+        if (Component* c = r.get(); c && c->enabled()) dispatch(*c, "release", [c] { c->onRelease(); });
+}
+
+ObjectRef Engine::pickUI(Vec2 screen) const {
+    Canvas* cv = canvas();
+    if (!cv) return {};
+    Vec2 p = screenToCanvas(screen);
+    ObjectRef best;
+    // Later in drawing order is on top: keep the last hit.
+    std::function<void(const SceneObject&, bool)> walk = [&](const SceneObject& o, bool clipped) {
+        if (!o.activeSelf() || clipped) return;
+        bool clipsChildren = false;
+        if (o.isUI()) {
+            Vec2 mn, mx;
+            o.canvasBox(mn, mx);
+            bool in = inside(p, mn, mx);
+            if (in && groupBlocks(o)) {
+                Ref<Button> b = o.button();
+                Ref<Image> im = o.image();
+                if (b || (im && im->raycastTarget)) best = o.ref();
+            }
+            clipsChildren = o.get<ScrollView>() && !in;
+        }
+        for (ObjectRef c : o.children())
+            if (SceneObject* x = c.get()) walk(*x, clipsChildren);
+    };
+    std::vector<Canvas*> canvases;
+    for (const Ref<Component>& r : allComponents_)
+        if (auto* c = dynamic_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->order < b->order; });
+    for (Canvas* c : canvases) walk(*c->self(), false);
+    return best;
+}
+
+ObjectRef Engine::pickWorld(Vec2 screen) const {
+    Vec3 w = screenToWorld({screen.x, screen.y, 0});
+    ObjectRef best;
+    int bestOrder = 0;
+    // Highest draw order wins; on a tie the one later in the hierarchy (drawn later) wins.
+    forEachObject([&](SceneObject& o) {
+        if (o.isUI()) return;
+        Ref<BoxTrigger> t = o.trigger();
+        if (!t || !t->enabled() || !o.activeInHierarchy() || !t->contains({w.x, w.y})) return;
+        int order = o.drawOrder();
+        if (!best.isSet() || order >= bestOrder) { best = o.ref(); bestOrder = order; }
+    }, false);
+    return best;
+}
+
+}  // namespace yt

@@ -1,0 +1,114 @@
+// Particle effects: bursts and streams of sprites with seeded, repeatable
+// randomness, stepped with game time.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+
+namespace yt {
+
+// ---- particles --------------------------------------------------------------------------------------
+
+void ParticleEffect::onCreate() {
+    // Seeded from the run's seed and the object's path, so a run repeats exactly.
+    uint32_t h = 2166136261u;
+    for (char ch : object()->path()) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    if (Engine* e = Engine::current()) h ^= e->seed() * 0x9e3779b9u;
+    rng_.seed(h);
+}
+
+void ParticleEffect::onStart() {
+    if (playOnStart) play();
+}
+
+void ParticleEffect::play() {
+    emitting_ = true;
+    elapsed_ = 0;
+    emitted_ = 0;
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["action"] = "play";
+    traceNow("particle", f);
+    emit(burst);
+}
+
+void ParticleEffect::stop() {
+    emitting_ = false;
+    Trace::Fields f;
+    f["object"] = object()->path();
+    f["action"] = "stop";
+    traceNow("particle", f);
+}
+
+void ParticleEffect::emit(int n) {
+    Vec3 origin = object()->position();
+    Vec3 scale = object()->lossyScale();
+    float sc = std::fabs(scale.x);
+    for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        float a = rng_.range(0.0f, 6.2831853f);
+        float r = spread * std::sqrt(rng_.range(0.0f, 1.0f)) * sc;
+        p.pos = {origin.x + r * std::cos(a), origin.y + r * std::sin(a), origin.z};
+        float dir = rng_.range(angleMin, angleMax) * 3.14159265f / 180.0f;
+        float speed = rng_.range(speedMin, speedMax) * sc;
+        p.vel = {speed * std::cos(dir), speed * std::sin(dir)};
+        p.age = 0;
+        p.life = rng_.range(lifetimeMin, lifetimeMax);
+        p.angle = rng_.range(0.0f, 360.0f);
+        p.spin = rng_.range(-spinMax, spinMax);
+        p.size0 = sizeStart * sc * rng_.range(0.7f, 1.3f);
+        p.size1 = sizeEnd * sc;
+        p.color = colors.empty() ? Color{} : colors[static_cast<size_t>(rng_.range(0, static_cast<int>(colors.size())))];
+        p.sprite = sprites.empty() ? -1 : rng_.range(0, static_cast<int>(sprites.size()));
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEffect::step(float dt) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.vel.y -= gravity * dt;
+        p.pos.x += p.vel.x * dt;
+        p.pos.y += p.vel.y * dt;
+        p.angle += p.spin * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+                     particles_.end());
+    if (!emitting_) return;
+    elapsed_ += dt;
+    if (rate > 0) {
+        emitted_ += rate * dt;
+        int n = static_cast<int>(emitted_);
+        emitted_ -= static_cast<float>(n);
+        emit(n);
+    }
+    if (!loop && elapsed_ >= duration) emitting_ = false;
+}
+
+void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
+    c.field("sprites", &ParticleEffect::sprites)
+        .field("colors", &ParticleEffect::colors)
+        .field("burst", &ParticleEffect::burst)
+        .field("rate", &ParticleEffect::rate)
+        .field("duration", &ParticleEffect::duration)
+        .field("loop", &ParticleEffect::loop)
+        .field("playOnStart", &ParticleEffect::playOnStart)
+        .field("lifetimeMin", &ParticleEffect::lifetimeMin)
+        .field("lifetimeMax", &ParticleEffect::lifetimeMax)
+        .field("speedMin", &ParticleEffect::speedMin)
+        .field("speedMax", &ParticleEffect::speedMax)
+        .field("angleMin", &ParticleEffect::angleMin)
+        .field("angleMax", &ParticleEffect::angleMax)
+        .field("spread", &ParticleEffect::spread)
+        .field("gravity", &ParticleEffect::gravity)
+        .field("sizeStart", &ParticleEffect::sizeStart)
+        .field("sizeEnd", &ParticleEffect::sizeEnd)
+        .field("spinMax", &ParticleEffect::spinMax)
+        .field("order", &ParticleEffect::order)
+        .field("maxParticles", &ParticleEffect::maxParticles);
+}
+YT_COMPONENT(ParticleEffect);
+
+}  // namespace yt

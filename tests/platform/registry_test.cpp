@@ -1,0 +1,55 @@
+// The class registry: one class a name, and members declared once with the
+// member macros registered in declaration order, the base's first, private
+// ones too.
+#include <gtest/gtest.h>
+
+#include "platform/content.h"
+#include "platform/members.h"
+#include "support/fixture.h"
+
+namespace yt::test {
+namespace {
+
+class Counter : public Component {
+    YT_CLASS(Counter, Component)
+public:
+    YT_FIELD(int, start, 3);
+    YT_METHOD(void, Add, int n);
+
+private:
+    YT_FIELD(ObjectRef, target);
+};
+void Counter::Add(int) {}
+
+class Timer : public Counter {
+    YT_CLASS(Timer, Counter)
+public:
+    YT_SEQUENCE(Run);
+    YT_FIELD(float, seconds);
+    YT_METHOD(void, Stop);
+};
+Sequence Timer::Run() { co_return; }
+void Timer::Stop() {}
+
+TEST(Registry, MembersRegisterInDeclarationOrderAfterTheBasesPrivateOnesToo) {
+    ClassInfo info;
+    ClassBuilder<Timer> b(info);
+    Timer::describe(b);
+    std::vector<std::string> fields, methods;
+    for (const FieldInfo& f : info.fields) fields.push_back(f.name);
+    for (const MethodInfo& m : info.methods) methods.push_back(m.name + (m.sequence ? " (sequence)" : ""));
+    EXPECT_EQ(fields, (std::vector<std::string>{"start", "target", "seconds"}));
+    EXPECT_EQ(methods, (std::vector<std::string>{"Add", "Run (sequence)", "Stop"}));
+    EXPECT_EQ(info.method("Add")->arg, ArgKind::Int);
+    EXPECT_EQ(Timer().start, 3) << "a field's starting value";
+}
+
+class Impostor : public Component {};
+
+TEST(RegistryDeathTest, ASecondClassUnderANameStopsTheProgramNamingBoth) {
+    EXPECT_EXIT(Registry::instance().add("Probe", typeid(Impostor)), ::testing::ExitedWithCode(70),
+                "the class name 'Probe' is registered twice, by yt::test::Probe and by yt::test::.*Impostor");
+}
+
+}  // namespace
+}  // namespace yt::test
