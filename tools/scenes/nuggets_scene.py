@@ -85,7 +85,7 @@ def kitchen():
             [obj("Scoop", (-0.63, 0.08), [sprite("nug_mince_ball", 31)], active=False)]),
 
         # the meat plate: the first item, and at the end the plate the fries go on (target "Cart")
-        item("meatPlate", "nug_plate_meat", (5.2, -3.3), 20, (2.3, 1.0), "nug_meatplate_in",
+        item("meatPlate", "nug_plate_meat", (5.2, -3.3), 20, (2.2, 1.0), "nug_meatplate_in",
              [obj("Meat", (0, 0.3), [sprite("nug_meat", 21)]),
               obj("fries", (0, 0.45), [sprite("nug_fries", 21), clip("nug_pop")], active=False)], tag="Cart"),
         # the plate the spoon forms the nuggets on, and where they are served fried (target "trolli")
@@ -125,7 +125,7 @@ def kitchen():
             machine([("rest", "nug_still"), ("knife1", "nug_knife_ready"), ("knifeMove1", "nug_knife_cut")], "rest", [])]),
 
         # the mixing bowl (target "Bowl"), which pops up after the third cut; the cream waits on the right
-        obj("bowl", (7.3, -2.6), [sprite("nug_bowl", 15), trigger((2.4, 1.5)),
+        obj("bowl", (7.3, -2.6), [sprite("nug_bowl", 15), trigger((2.0, 1.3), (0, 0.15)),
             machine([("away", "nug_bowl_away"), ("in", "nug_bowl_in"), ("creamed", "nug_bowl_cream")], "away",
                     [on_flag("away", "in", "b1"), on_flag("in", "creamed", "b2")])],
             [obj("Fruit", (0, 0.32), [sprite("nug_bowl_fruit", 16), clip("nug_pop")], active=False),
@@ -136,8 +136,8 @@ def kitchen():
              [obj("Stream", (-0.66, 0.6), [sprite("nug_cream_stream", 27)], active=False)], drag_on=False),
 
         # the potato: washed in the washing corner, cut on the board, fried
-        spot("PotatoSpot", (8.9, -4.5)),
-        obj("potato", (8.9, -3.85), [sprite("nug_potato_dirty", 28), trigger((1.7, 1.2)), {"class": "nugDrag", "enabled": False},
+        spot("PotatoSpot", (9.0, -4.5)),
+        obj("potato", (9.0, -3.85), [sprite("nug_potato_dirty", 28), trigger((1.6, 1.2)), {"class": "nugDrag", "enabled": False},
             machine([("dirty", "nug_potato_dirty"), ("ready", "nug_potato_ready"), ("used", "nug_onto_board")], "dirty",
                     [on_flag("dirty", "ready", "b1"), on_flag("any", "used", "b2")])]),
         item("trayItem", "nug_potato_cut", (1.75, -1.7), 25, (2.0, 1.1), "nug_potato_cut_in", drag_on=False, active=False),
@@ -215,15 +215,24 @@ MANAGER = {"class": "Level3Manager",
            "tickBtn": "Canvas/tickBtn", "washButton": "Canvas/washButton",
            "nugSp": "nug_nugget", "friesSp": "nug_fry",
            "timeBar1": "Canvas/timeBar1", "rotate1": "Canvas/timeBar1/rotate1",
-           "washedPanel": K + "washedPanel", "loadScene": "Canvas/Loader"}
+           "washedPanel": K + "washedPanel"}
 
-NUGGETS_OBJECTS = [obj("Background", comps=[sprite("nug_bg", 0)], scale=1.15),
-                   obj("Counter", (0, -0.35), [sprite("nug_counter", 5)]),
-                   kitchen()] + decorations() + effects()
+NUGGETS_OBJECTS = [obj("Counter", (0, -0.35), [sprite("nug_counter", 5)]), kitchen()] + decorations() + effects()
 
 # The hint hand starts on the machine's funnel, where the meat plate goes first.
 HAND_START = (10.45, 2.7)
 SOUNDS = ["completion", "drag", "drop", "stove", "knife", "liquid", "machine", "shower"]
+# Sounds the kitchen stops itself, after longer than they last: they loop until then.
+LOOPED = {"drop", "stove", "knife", "liquid", "machine", "shower"}
+
+
+def loop_sounds(scene, names):
+    for o in scene["objects"]:
+        if o["name"] == "Sounds":
+            for c in o["children"]:
+                if c["name"] in names:
+                    c["components"][0]["loop"] = True
+    return scene
 
 
 # ---- Level3Part: the meal served, eaten and cheered ------------------------------------------------
@@ -241,7 +250,6 @@ def meal():
 
 
 LEVEL3PART_OBJECTS = [
-    obj("Background", comps=[sprite("l3p_bg", 0)], scale=1.15),
     obj("Kid", (-3.4, -2.3), [sprite("l3p_kid", 3), clip("l3p_kid_eat")], [
         obj("Arm", (0.8, 2.2), [sprite("l3p_kid_arm", 4)], [obj("Bite", (0.97, 1.22), [sprite("nug_nugget", 6)], scale=0.5)]),
         obj("Munch", (0, 3.5), [sprite("l3p_kid_munch", 4)], active=False),
@@ -253,13 +261,23 @@ LEVEL3PART_OBJECTS = [
     obj("Table", (0, -1.5), [sprite("l3p_table", 5)]),
     meal(),
     celebration("Confetti", (0, 0.5)),
-    obj("Hearts", (-3.4, 2.2), [{"class": "ParticleEffect", "sprites": ["heart"], "burst": 6, "rate": 3, "duration": 4,
+    obj("Hearts", (-3.4, 3.7), [{"class": "ParticleEffect", "sprites": ["heart"], "burst": 6, "rate": 3, "duration": 4,
         "lifetimeMin": 1.2, "lifetimeMax": 1.8, "speedMin": 0.8, "speedMax": 1.5, "angleMin": 60, "angleMax": 120,
-        "spread": 0.8, "gravity": -0.4, "sizeStart": 0.5, "sizeEnd": 0.3, "spinMax": 40, "order": 55}]),
+        "spread": 1.4, "gravity": -0.4, "sizeStart": 0.5, "sizeEnd": 0.3, "spinMax": 40, "order": 55}]),
     stars("MealStars", (1.7, -3.0), spread=4),
 ]
 
 if __name__ == "__main__":
-    # The shared scaffold (camera, awning, hand, sounds, music, feeds, canvas with the strip,
-    # level-up menu and loader) comes from the level kit, which is not here yet.
-    print("nuggets_scene: the level kit is not available yet; nothing written")
+    nuggets = level_scene("Nuggets",
+        "The nuggets-and-fries kitchen: meat minced, five nuggets formed with the spoon and fried, three fruits cut and "
+        "mixed with cream in a bowl, a potato washed, cut and fried; the tick button then opens the party table.",
+        manager=MANAGER, objects=NUGGETS_OBJECTS, background="nug_bg", hand_pos=HAND_START,
+        sound_names=SOUNDS, level_up=False, ui=canvas_objects())
+    write(SC + "Nuggets.json", loop_sounds(nuggets, LOOPED))
+    level_scene("Level3Part",
+        "The party table: the meal the child cooked is served, the child eats it, everyone cheers, and the level-up "
+        "menu opens; home goes to the level selection, next to the dress-up level.",
+        manager={"class": "Level3PartManager", "confetti": "Confetti", "hearts": "Hearts", "stars": "MealStars"},
+        objects=LEVEL3PART_OBJECTS, background="l3p_bg", hand_pos=(0, -9),
+        sound_names=["completion", "Congratulations"], next_scene="DressUp")
+    print("ok")
