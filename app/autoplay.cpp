@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,8 @@
 namespace yt {
 
 namespace {
-// A scene left alone this long is stuck: something did not answer the script.
+// A scene still there this long after its script's last command (or after it
+// opened, without a script) is stuck: something did not answer the script.
 constexpr double kStuckSeconds = 120;
 constexpr double kShotEvery = 4;
 }  // namespace
@@ -34,8 +36,8 @@ std::vector<ScriptCommand> Autoplay::beforeFrame(Engine& e, double t) {
         std::snprintf(name, sizeof name, "%s/%03d-%s-%05.1fs.png", shots_.c_str(), ++shotCount_, scene_.c_str(), t);
         out.push_back({ScriptCommand::Screenshot, t, name});
     }
-    if (!done_ && t - sceneStart_ > kStuckSeconds) {
-        std::printf("autoplay: stuck in %s for %.0f s; giving up\n", scene_.c_str(), kStuckSeconds);
+    if (!done_ && t > stuckAt_) {
+        std::printf("autoplay: stuck in %s for %.0f s; giving up\n", scene_.c_str(), t - sceneStart_);
         failed_ = done_ = true;
         out.push_back({ScriptCommand::Quit, t, ""});
     }
@@ -51,6 +53,7 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
     std::fflush(stdout);
     scene_ = scene;
     sceneStart_ = t;
+    stuckAt_ = t + kStuckSeconds;
     if (scene == level_) levelStart_ = t;
     lastShot_ = t - kShotEvery + 1;  // a picture one second into every scene
 
@@ -82,6 +85,7 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
     }
     for (ScriptCommand& c : cmds) {
         c.at += t;
+        stuckAt_ = std::max(stuckAt_, c.at + kStuckSeconds);
         out.push_back(c);
     }
     (void)e;

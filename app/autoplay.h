@@ -34,6 +34,7 @@ private:
     size_t next_ = 0;
     std::string scene_, level_;
     double sceneStart_ = 0, levelStart_ = 0, lastShot_ = -1;
+    double stuckAt_ = 0;  // when the scene now running counts as stuck
     int shotCount_ = 0;
     bool failed_ = false, done_ = false;
 };
