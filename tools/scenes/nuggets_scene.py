@@ -39,11 +39,11 @@ def spot(name, pos):
     return obj(name, pos, [sprite("item_spot", 6)])
 
 
-def pan_content(name, spr, children, ready_clip="nug_pan_ready", used_clip="nug_pannug_serve", size=(2.4, 1.1)):
+def pan_content(name, spr, children, ready_clip="nug_pan_ready", used_clip="nug_pannug_serve", size=(2.4, 1.1), drag_on=True):
     """What lies in the frying pan (the nuggets, later the fries): hidden until it goes in; it
     fries, then "b1" makes it ready to serve and "b2" serves it. Its children are the other
     pieces; the oil under them comes last, after the pieces the sequences change."""
-    comps = [sprite(spr, 24), trigger(size), {"class": "nugDrag"},
+    comps = [sprite(spr, 24), trigger(size), {"class": "nugDrag", "enabled": drag_on},
              machine([("frying", "nug_frying"), ("ready", ready_clip), ("used", used_clip)], "frying",
                      [on_flag("frying", "ready", "b1"), on_flag("any", "used", "b2")])]
     kids = children + [obj("Sizzle", (0, -0.05), [sprite("nug_sizzle", 11)])]
@@ -67,7 +67,7 @@ def kitchen():
                     [obj("Nugget%d" % (i + 1), (x, y), [sprite("nug_nugget_raw", 24)]) for i, (x, y) in enumerate(PAN_NUGGETS)]),
         pan_content("panFries", "nug_fry_raw",
                     [obj("Fry%d" % (i + 1), (x, y), [sprite("nug_fry_raw", 24)], rotation=r) for i, (x, y, r) in enumerate(PAN_FRIES)],
-                    used_clip="nug_panfries_serve"),
+                    used_clip="nug_panfries_serve", drag_on=False),
 
         # the mincing machine (target "sandwitch") and its bowl; the spoon rests in the bowl
         obj("keemaMachine", (10.45, 0.9), [sprite("nug_machine", 8), trigger((2.3, 2.5), (0, 0.55), enabled=True),
