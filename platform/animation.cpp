@@ -109,6 +109,9 @@ struct FieldCodec<StateMachine::State> {
         if (v.contains("clip")) return FieldCodec<Clip>::read(out.clip, v["clip"], ctx);
         return {};
     }
+    static nlohmann::ordered_json write(const StateMachine::State& s) {
+        return {{"name", s.name}, {"clip", FieldCodec<Clip>::write(s.clip)}, {"speed", floatJson(s.speed)}};
+    }
 };
 
 template <>
@@ -123,6 +126,12 @@ struct FieldCodec<StateMachine::Transition> {
         out.onEnd = v.value("onEnd", false);
         if (out.flag.empty() && !out.onEnd) return "a transition needs a \"flag\" or \"onEnd\": true";
         return {};
+    }
+    static nlohmann::ordered_json write(const StateMachine::Transition& t) {
+        nlohmann::ordered_json j{{"from", t.from}, {"to", t.to}};
+        if (!t.flag.empty()) j["flag"] = t.flag;
+        if (t.onEnd) j["onEnd"] = true;
+        return j;
     }
 };
 

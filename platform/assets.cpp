@@ -21,7 +21,7 @@ json readJson(const fs::path& p, std::string& error) {
     if (!in) return json();
     try {
         return json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // not only syntax: a number too large for a double, too
         error = p.filename().string() + " is not valid JSON: " + e.what();
         return json();
     }
@@ -206,50 +206,63 @@ Clip Assets::clipFromJson(const json& v, const std::string& where, std::string& 
         error = "expected a clip name or a clip object";
         return nullptr;
     }
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name.empty() ? doc.value("name", std::string("inline")) : name;
-    clip->loop = doc.value("loop", false);
-    float last = 0;
-    if (!doc.contains("tracks") || !doc["tracks"].is_array()) {
-        error = where + ": a clip needs a list \"tracks\"";
-        return nullptr;
-    }
-    for (const json& tj : doc["tracks"]) {
-        ClipTrack t;
-        t.path = tj.value("path", "");
-        t.property = tj.value("property", "");
-        static const char* props[] = {"position", "offset", "scale", "rotation", "color", "alpha", "fill", "sprite", "active", "order"};
-        if (std::find(std::begin(props), std::end(props), t.property) == std::end(props)) {
-            error = where + ": clip track with unknown property \"" + t.property + "\"";
-            continue;
+    // A value of an unexpected kind anywhere below (a text for a time, a
+    // number for a path) ends the clip with a message, not an exception.
+    try {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name.empty() ? doc.value("name", std::string("inline")) : name;
+        clip->loop = doc.value("loop", false);
+        float last = 0;
+        if (!doc.contains("tracks") || !doc["tracks"].is_array()) {
+            error = where + ": a clip needs a list \"tracks\"";
+            return nullptr;
         }
-        if (!tj.contains("keys") || !tj["keys"].is_array()) continue;
-        for (const json& kj : tj["keys"]) {
-            if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) {
-                error = where + ": clip keys are [time, value]";
+        for (const json& tj : doc["tracks"]) {
+            ClipTrack t;
+            t.path = tj.value("path", "");
+            t.property = tj.value("property", "");
+            static const char* props[] = {"position", "offset", "scale", "rotation", "color", "alpha", "fill", "sprite", "active", "order"};
+            if (std::find(std::begin(props), std::end(props), t.property) == std::end(props)) {
+                error = where + ": clip track with unknown property \"" + t.property + "\"";
                 continue;
             }
-            ClipKey k;
-            k.t = kj[0].get<float>();
-            const json& val = kj[1];
-            if (val.is_null()) k.fromStart = true;
-            else if (val.is_boolean()) k.v[0] = val.get<bool>() ? 1.f : 0.f;
-            else if (val.is_number()) k.v[0] = k.v[1] = k.v[2] = val.get<float>();
-            else if (val.is_string()) k.sprite = val.get<std::string>();
-            else if (val.is_array()) {
-                for (size_t i = 0; i < val.size() && i < 4; ++i) k.v[i] = val[i].get<float>();
-                if (t.property == "color" && val.size() == 3) k.v[3] = 1;
+            if (!tj.contains("keys") || !tj["keys"].is_array()) continue;
+            for (const json& kj : tj["keys"]) {
+                if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) {
+                    error = where + ": clip keys are [time, value]";
+                    continue;
+                }
+                ClipKey k;
+                k.t = kj[0].get<float>();
+                const json& val = kj[1];
+                if (val.is_null()) k.fromStart = true;
+                else if (val.is_boolean()) k.v[0] = val.get<bool>() ? 1.f : 0.f;
+                else if (val.is_number()) k.v[0] = k.v[1] = k.v[2] = val.get<float>();
+                else if (val.is_string()) k.sprite = val.get<std::string>();
+                else if (val.is_array()) {
+                    for (size_t i = 0; i < val.size() && i < 4; ++i) {
+                        if (!val[i].is_number()) {
+                            error = where + ": clip key values are numbers, or lists of numbers";
+                            break;
+                        }
+                        k.v[i] = val[i].get<float>();
+                    }
+                    if (t.property == "color" && val.size() == 3) k.v[3] = 1;
+                }
+                if (t.property == "rotation" && val.is_number()) k.v[0] = k.v[1] = 0, k.v[2] = val.get<float>();
+                last = std::max(last, k.t);
+                t.keys.push_back(k);
             }
-            if (t.property == "rotation" && val.is_number()) k.v[0] = k.v[1] = 0, k.v[2] = val.get<float>();
-            last = std::max(last, k.t);
-            t.keys.push_back(k);
+            std::sort(t.keys.begin(), t.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.t < b.t; });
+            clip->tracks.push_back(std::move(t));
         }
-        std::sort(t.keys.begin(), t.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.t < b.t; });
-        clip->tracks.push_back(std::move(t));
+        clip->duration = doc.value("duration", last);
+        if (!name.empty()) clips_[name] = clip;
+        return clip;
+    } catch (const json::exception& e) {
+        error = where + ": " + e.what();
+        return nullptr;
     }
-    clip->duration = doc.value("duration", last);
-    if (!name.empty()) clips_[name] = clip;
-    return clip;
 }
 
 }  // namespace yt

@@ -99,6 +99,8 @@ struct FieldInfo {
     std::string expected;  // for messages: "bool", "object path", "list of sprite names", ...
     // Sets the field from a scene file value; returns an error text or "".
     std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> set;
+    // The field's value as a scene file would give it, for scene dumps.
+    std::function<nlohmann::ordered_json(const Component&)> get;
 };
 
 enum class ArgKind { None, Text, Int, Float, Object };
@@ -134,7 +136,7 @@ private:
     std::vector<std::pair<const std::type_info*, ClassInfo*>> byType_;
 };
 
-// Field codecs: how a scene file value becomes a C++ field.
+// Field codecs: how a scene file value becomes a C++ field (read), and back (write).
 template <class T, class = void>
 struct FieldCodec;  // specialised in content.h
 
@@ -152,6 +154,7 @@ public:
         f.set = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
             return FieldCodec<M>::read(static_cast<T&>(c).*member, v, ctx);
         };
+        f.get = [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

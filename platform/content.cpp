@@ -1,6 +1,9 @@
 #include "platform/content.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +28,19 @@ std::string typeName(const json& v) {
     default: return "something else";
     }
 }
+
+nlohmann::ordered_json floatJson(float f) {
+    if (!std::isfinite(f)) return nullptr;
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+    if (ec != std::errc()) return f;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+nlohmann::ordered_json pathJson(const SceneObject* o) { return o ? nlohmann::ordered_json(o->path()) : nullptr; }
+
+nlohmann::ordered_json pathJson(const Component* c) { return c ? pathJson(c->self()) : nullptr; }
 
 std::string readVector(float* out, int minN, int maxN, const json& v) {
     std::string want = minN == maxN ? "a list of " + std::to_string(minN) + " numbers"
@@ -65,6 +81,20 @@ std::string readColor(Color& out, const json& v) {
     return {};
 }
 
+nlohmann::ordered_json writeColor(const Color& c) {
+    const float ch[4] = {c.r, c.g, c.b, c.a};
+    std::string hex = "#";
+    for (int i = 0; i < (c.a == 1 ? 3 : 4); ++i) {
+        long k = std::lround(ch[i] * 255);
+        if (k < 0 || k > 255 || static_cast<float>(k) / 255.0f != ch[i])  // not a byte: the numbers, exactly
+            return {floatJson(c.r), floatJson(c.g), floatJson(c.b), floatJson(c.a)};
+        const char* digits = "0123456789abcdef";
+        hex += digits[k / 16];
+        hex += digits[k % 16];
+    }
+    return hex;
+}
+
 std::string readComponentRef(Ref<Component>& out, const json& v, LoadContext& ctx,
                              const std::function<bool(Component*)>& accepts, const char* what) {
     out = {};
@@ -83,6 +113,10 @@ std::string FieldCodec<Clip>::read(Clip& out, const json& v, LoadContext& ctx) {
     std::string err;
     out = ctx.engine.assets().clipFromJson(v, ctx.where, err);
     return err;
+}
+
+uint32_t LoadContext::emptySite() const {
+    return engine.noteEmptyReference(file + ": " + where + ", field \"" + field + "\"");
 }
 
 ObjectRef LoadContext::resolve(const std::string& path, std::string& error) const {
@@ -125,7 +159,7 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
     }
     try {
         doc_ = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // not only syntax: a number too large for a double, too
         error("", std::string("is not valid JSON: ") + e.what());
         return false;
     }
@@ -138,7 +172,7 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
 
     bool wasLoading = engine_.loading_;
     engine_.loading_ = true;
-    for (const json& entry : doc_["objects"]) createObject(entry, {}, "");
+    for (const json& entry : doc_["objects"]) createObject(entry, {}, "", 0);
     for (Pending& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
@@ -151,7 +185,13 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
                 error(p.where, "has no field \"" + key + "\"");
                 continue;
             }
-            std::string e = f->set(*c, it.value(), ctx);
+            std::string e;
+            ctx.field = key;
+            try {
+                e = f->set(*c, it.value(), ctx);
+            } catch (const json::exception&) {  // a value of a kind the field's reader did not expect deep inside
+                e = "expected " + f->expected + ", found " + typeName(it.value());
+            }
             if (!e.empty()) error(p.where + ", field \"" + key + "\"", e);
         }
     }
@@ -165,7 +205,11 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
     return true;
 }
 
-void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::string& parentPath) {
+void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::string& parentPath, int depth) {
+    if (depth >= kMaxDepth) {
+        error("object '" + parentPath + "'", "children nested deeper than " + std::to_string(kMaxDepth) + "; skipped");
+        return;
+    }
     if (!entry.is_object()) {
         error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "expected an object entry, found " +
                                                                                 typeName(entry));
@@ -289,7 +333,7 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
         const json& ch = entry["children"];
         if (!ch.is_array()) error(where + ", \"children\"", "expected a list, found " + typeName(ch));
         else
-            for (const json& c : ch) createObject(c, o.ref(), path);
+            for (const json& c : ch) createObject(c, o.ref(), path, depth + 1);
     }
 }
 
@@ -307,13 +351,12 @@ nlohmann::ordered_json dumpScene(Engine& e) {
         j["tag"] = o.tag();
         j["active"] = o.activeSelf();
         j["activeInHierarchy"] = o.activeInHierarchy();
-        Vec3 p = o.position();
-        j["position"] = {p.x, p.y, p.z};
+        j["position"] = FieldCodec<Vec3>::write(o.position());
         if (o.isUI()) j["ui"] = true;
         if (Ref<BoxTrigger> t = o.trigger()) {
             Vec2 mn, mx;
             t->box(mn, mx);
-            j["trigger"] = {{"size", {mx.x - mn.x, mx.y - mn.y}}, {"enabled", t->enabled()}};
+            j["trigger"] = {{"size", FieldCodec<Vec2>::write({mx.x - mn.x, mx.y - mn.y})}, {"enabled", t->enabled()}};
         } else {
             j["trigger"] = nullptr;
         }
@@ -323,15 +366,11 @@ nlohmann::ordered_json dumpScene(Engine& e) {
         for (const Ref<Component>& r : o.components()) {
             Component* c = r.get();
             if (!c) continue;
-            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}});
-            if (auto* b = dynamic_cast<Button*>(c)) {
-                oj bj{{"target", b->onClick.target}, {"method", b->onClick.method}};
-                if (!b->onClick.component.empty()) bj["component"] = b->onClick.component;
-                if (std::holds_alternative<int>(b->onClick.arg)) bj["arg"] = std::get<int>(b->onClick.arg);
-                else if (std::holds_alternative<std::string>(b->onClick.arg))
-                    bj["arg"] = std::get<std::string>(b->onClick.arg);
-                bindings.push_back(bj);
-            }
+            // Every field as it stands, in the order the class lists them.
+            oj fields = oj::object();
+            for (const FieldInfo& f : c->classInfo().fields) fields[f.name] = f.get ? f.get(*c) : oj();
+            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields}});
+            if (dynamic_cast<Button*>(c)) bindings.push_back(fields["onClick"]);
         }
         j["components"] = comps;
         if (!bindings.empty()) j["bindings"] = bindings;

@@ -31,6 +31,11 @@ Component* resolveComponent(uint32_t index, uint64_t serial) {
 }
 void reportMissing(const char* what, uint32_t index, uint64_t serial) {
     if (!g_current) return;
+    std::string site = serial == 0 ? g_current->emptyReference(index) : std::string{};
+    if (!site.empty()) {
+        g_current->contentError(std::string("an empty ") + what + " reference (" + site + "); the call was skipped");
+        return;
+    }
     std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
                                      : std::string("a destroyed ") + what;
     bool object = std::string_view(what) == "object";

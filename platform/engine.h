@@ -173,10 +173,19 @@ public:
     void objectActivated(SceneObject& o);  // creation and start-up of newly shown objects
     void componentEnabled(Component& c);
     std::string lastKnownPath(uint32_t index, uint64_t serial) const;
+    // Where a scene file left a reference empty ("scenes/A.json: object 'M',
+    // component 'X', field \"item\""), by the index such a reference carries.
+    uint32_t noteEmptyReference(const std::string& where);
+    std::string emptyReference(uint32_t index) const;
     std::string lastKnownComponent(uint32_t index, uint64_t serial) const;  // "path (Class)"
     bool loading() const { return loading_; }
     void dispatch(Component& c, const char* what, const std::function<void()>& fn);
     const std::vector<Ref<Component>>& allComponents() const { return allComponents_; }
+    // What is alive now, for checks that nothing piles up across scenes.
+    size_t liveObjects() const { return objects_.size() - 1 - freeObjects_.size(); }
+    size_t liveComponents() const { return components_.size() - 1 - freeComponents_.size(); }
+    size_t runningSequences() const { return running_.size(); }
+    size_t pendingDelayedCalls() const { return delayed_.size(); }
 
 private:
     friend class SceneLoader;
@@ -263,6 +272,8 @@ private:
     AudioOutput* audio_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
     std::set<std::string> reported_;
+    std::vector<std::string> emptyReferences_{""};  // index 0: a reference no file set
+    std::map<std::string, uint32_t> emptyReferenceIndex_;
     std::vector<const Component*> context_;
     std::vector<std::unique_ptr<System>> systems_;
     std::map<const void*, System*> systemByType_;

@@ -39,6 +39,16 @@ std::string Engine::lastKnownComponent(uint32_t index, uint64_t serial) const {
     return s.serial == 0 ? s.lastPath : std::string{};
 }
 
+uint32_t Engine::noteEmptyReference(const std::string& where) {
+    auto [it, fresh] = emptyReferenceIndex_.emplace(where, static_cast<uint32_t>(emptyReferences_.size()));
+    if (fresh) emptyReferences_.push_back(where);
+    return it->second;
+}
+
+std::string Engine::emptyReference(uint32_t index) const {
+    return index < emptyReferences_.size() ? emptyReferences_[index] : std::string{};
+}
+
 SceneObject& Engine::createObject(const std::string& name, ObjectRef parent) {
     uint32_t index;
     if (!freeObjects_.empty()) { index = freeObjects_.back(); freeObjects_.pop_back(); }

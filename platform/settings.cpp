@@ -50,7 +50,7 @@ bool Settings::load(const std::string& path, bool optional, std::string& error) 
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, or a number too large for a double
         error = path + " is not valid JSON: " + e.what();
         return false;
     }
@@ -59,6 +59,7 @@ bool Settings::load(const std::string& path, bool optional, std::string& error) 
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() == "comment") continue;  // notes for the reader, a text or a list of texts
         const nlohmann::json& v = it.value();
         if (v.is_string()) values_[it.key()] = v.get<std::string>();
         else if (v.is_number() || v.is_boolean()) values_[it.key()] = v.dump();

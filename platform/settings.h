@@ -1,7 +1,8 @@
 // Settings: named values the game reads at run time (the feed's host, network
 // limits). They come from content/settings.json, a flat JSON object of texts,
 // numbers and booleans, then from a --config file, then from command-line
-// options such as --feed-host; a later source wins.
+// options such as --feed-host; a later source wins. A key "comment" holds
+// notes for the reader (JSON has no comments) and is no setting.
 #pragma once
 
 #include <functional>

@@ -42,11 +42,13 @@ YT_COMPONENT(Canvas);
 
 template <>
 struct FieldCodec<Image::Fill> {
+    static inline const EnumNames<Image::Fill> names = {{"none", Image::Fill::None},
+                                                        {"horizontal", Image::Fill::Horizontal},
+                                                        {"vertical", Image::Fill::Vertical},
+                                                        {"radial", Image::Fill::Radial}};
     static std::string expected() { return "a fill kind"; }
-    static std::string read(Image::Fill& out, const json& v, LoadContext&) {
-        return readEnum(out, v, {{"none", Image::Fill::None}, {"horizontal", Image::Fill::Horizontal},
-                                 {"vertical", Image::Fill::Vertical}, {"radial", Image::Fill::Radial}});
-    }
+    static std::string read(Image::Fill& out, const json& v, LoadContext&) { return readEnum(out, v, names); }
+    static nlohmann::ordered_json write(Image::Fill v) { return writeEnum(v, names); }
 };
 
 void Image::crossFadeAlpha(float target, float seconds) {
@@ -124,7 +126,8 @@ template <>
 struct FieldCodec<Binding> {
     static std::string expected() { return "a binding {target, method, arg}"; }
     static std::string read(Binding& out, const json& v, LoadContext& ctx) {
-        if (v.is_null()) { out = {}; return {}; }
+        // Null, or the empty binding a dump writes for an unbound button: no binding.
+        if (v.is_null() || v == json{{"target", ""}, {"method", ""}}) { out = {}; return {}; }
         if (!v.is_object() || !v.contains("method") || !v["method"].is_string())
             return "expected a binding {\"target\": path, \"method\": name, \"arg\": text or number}";
         out.target = v.value("target", "");
@@ -148,6 +151,15 @@ struct FieldCodec<Binding> {
                 found = true;
         if (!found) return "no component of '" + out.target + "' has a method \"" + out.method + "\"";
         return {};
+    }
+    static nlohmann::ordered_json write(const Binding& b) {
+        nlohmann::ordered_json j{{"target", b.target}, {"method", b.method}};
+        if (!b.component.empty()) j["component"] = b.component;
+        if (auto* s = std::get_if<std::string>(&b.arg)) j["arg"] = *s;
+        else if (auto* i = std::get_if<int>(&b.arg)) j["arg"] = *i;
+        else if (auto* f = std::get_if<float>(&b.arg)) j["arg"] = floatJson(*f);
+        else if (auto* o = std::get_if<ObjectRef>(&b.arg)) j["arg"] = pathJson(o->get());
+        return j;
     }
 };
 
@@ -197,11 +209,11 @@ YT_COMPONENT(Button);
 
 template <>
 struct FieldCodec<TextLabel::Align> {
+    static inline const EnumNames<TextLabel::Align> names = {
+        {"left", TextLabel::Align::Left}, {"center", TextLabel::Align::Center}, {"right", TextLabel::Align::Right}};
     static std::string expected() { return "left, center or right"; }
-    static std::string read(TextLabel::Align& out, const json& v, LoadContext&) {
-        return readEnum(out, v, {{"left", TextLabel::Align::Left}, {"center", TextLabel::Align::Center},
-                                 {"right", TextLabel::Align::Right}});
-    }
+    static std::string read(TextLabel::Align& out, const json& v, LoadContext&) { return readEnum(out, v, names); }
+    static nlohmann::ordered_json write(TextLabel::Align v) { return writeEnum(v, names); }
 };
 
 void TextLabel::describe(ClassBuilder<TextLabel>& c) {

@@ -14,6 +14,7 @@ void AdsXMLLoader::onStart() {
 }
 
 Sequence AdsXMLLoader::DownloadAndSaveXML() {
+    if (urlXML.empty()) co_return;  // no feed host: the promotion keeps its loading looks
     auto req = fetchFeed(*this, urlXML);
     if (!co_await arrived(*req)) co_return;
     Engine& e = *Engine::current();

@@ -4,7 +4,11 @@ namespace yt {
 
 std::string feedAddress(Engine& e, const std::string& path) {
     std::string base = e.settings().text("feedHost");
-    if (base.empty()) return {};
+    if (base.empty()) {
+        // As shipped: no host, so nothing leaves the machine until a studio sets its own.
+        e.log("no feed host set (feedHost): " + path + " is not fetched");
+        return {};
+    }
     if (base.find("://") == std::string::npos) base = "https://" + base;
     while (base.back() == '/') base.pop_back();
     return base + path;

@@ -13,7 +13,8 @@
 
 namespace yt {
 
-// "https://" + host + path, or the base address + path; "" without a host.
+// "https://" + host + path, or the base address + path; "" (and a log line)
+// without a host, and then the loader fetches nothing.
 std::string feedAddress(Engine& e, const std::string& path);
 std::shared_ptr<const HttpRequest> fetchFeed(Component& owner, const std::string& url);
 std::shared_ptr<const HttpRequest> fetchPicture(Component& owner, const std::string& url);

@@ -14,6 +14,7 @@ void XMLLoader::onStart() {
 }
 
 Sequence XMLLoader::DownloadAndSaveXML1() {
+    if (urlXML1.empty()) co_return;  // no feed host: the strip keeps its loading looks
     auto req = fetchFeed(*this, urlXML1);
     if (!co_await arrived(*req)) co_return;
     Engine& e = *Engine::current();

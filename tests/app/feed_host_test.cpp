@@ -2,8 +2,6 @@
 // over content/settings.json, --feed-host over both.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "support/http_server.h"
@@ -12,14 +10,13 @@
 namespace yt::test {
 namespace {
 
+const std::string kNoFetch = "(no fetch)";
+
 // The address of the first fetch in a trace file.
 std::string firstFetch(const std::string& trace) {
-    std::istringstream in(readText(trace));
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const auto& j : readTrace(trace))
         if (j["ev"] == "fetch") return j["url"];
-    }
-    return "";
+    return kNoFetch;
 }
 
 TEST(FeedHost, ComesFromTheConfigThenTheOption) {
@@ -33,7 +30,7 @@ TEST(FeedHost, ComesFromTheConfigThenTheOption) {
         {"config", {"--config", config}, fromConfig + "/mobileGameAd2.xml"},
         {"the option wins whatever the order", {"--feed-host", fromOption + "/", "--config", config},
          fromOption + "/mobileGameAd2.xml"},
-        {"none", {}, ""},
+        {"none: nothing is fetched", {}, kNoFetch},
     };
     for (const Case& c : cases) {
         std::string trace = tempPath("feed-host.jsonl");
@@ -43,7 +40,11 @@ TEST(FeedHost, ComesFromTheConfigThenTheOption) {
         ProcessResult r = runProcess(YT_FIXTURE_RUNNER, args);
         EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.err;
         EXPECT_EQ(firstFetch(trace), c.url) << c.what;
-        EXPECT_NE(readText(trace).find("\"text\":\"Error\""), std::string::npos) << c.what << ": nothing there";
+        bool failed = readText(trace).find("\"text\":\"Error\"") != std::string::npos;
+        EXPECT_EQ(failed, c.url != kNoFetch) << c.what << ": a fetch fails when nothing is there, none when none starts";
+        bool noHost = readText(trace).find("no feed host set (feedHost): /mobileGameAd2.xml is not fetched") !=
+                      std::string::npos;
+        EXPECT_EQ(noHost, c.url == kNoFetch) << c.what;
     }
 }
 

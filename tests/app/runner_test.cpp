@@ -17,6 +17,7 @@ struct BadRun {
     std::vector<std::string> args;
     const char* message;
 };
+void PrintTo(const BadRun& c, std::ostream* os) { *os << c.what; }
 
 class BadArguments : public ::testing::TestWithParam<BadRun> {};
 

@@ -34,6 +34,7 @@ struct PickCase {
     float x, y;
     const char* expected;  // label of the probe pressed, "" for none
 };
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
 
 class Picking : public ::testing::TestWithParam<PickCase> {};
 

@@ -22,8 +22,14 @@ bool logged(const TestGame& g, const std::string& part) {
 }
 
 TEST(Settings, TheContentsSettingsFileIsReadAtStart) {
-    TestGame g("", 1920, 1080,
-               contentWithSettings("settings-ok", R"({"feedHost": "games.example.com", "httpTimeout": 2.5, "flag": true})"));
+    std::string dir = contentWithSettings(
+        "settings-ok", R"({"comment": ["notes", "for the reader"], "feedHost": "games.example.com", "httpTimeout": 2.5,
+                           "flag": true})");
+    Settings direct;
+    std::string error;
+    EXPECT_TRUE(direct.load(dir + "/settings.json", false, error)) << error;
+    EXPECT_FALSE(direct.has("comment")) << "notes are no setting, whatever their form";
+    TestGame g("", 1920, 1080, dir);
     const Settings& s = g.e().settings();
     EXPECT_EQ(s.text("feedHost"), "games.example.com");
     EXPECT_EQ(s.number("httpTimeout", 30, 0, 60), 2.5);

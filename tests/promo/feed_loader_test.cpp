@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Trouble{"no server", Host::Refusing, {}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
         Trouble{"a server that never answers", Host::Silent, {}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
-        Trouble{"no feed host set", Host::None, {}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
+        Trouble{"no feed host set: nothing is fetched", Host::None, {}, nullptr, 0, 0, 0, 0, 0, 0, false, false},
         Trouble{"plain http to another machine", Host::Forbidden, {}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
         Trouble{"feeds not found", Host::Server, {},
                 [](TestServer& s) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/http.h"
+#include "support/case_name.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
 
@@ -30,11 +31,17 @@ void serveFeeds(TestServer& s) {
     s.serve("/promo.png", Reply(pngOf(320, 180, 0xEE8833), 200, "image/png"));
 }
 
-class PromotionRoad : public ::testing::TestWithParam<bool> {
+struct FeedCase {
+    const char* what;
+    bool feeds;  // the feed server answers; else nothing listens at the feed host
+};
+void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.what; }
+
+class PromotionRoad : public ::testing::TestWithParam<FeedCase> {
 protected:
     TestServer server;
     std::unique_ptr<TestGame> game;
-    bool feeds() const { return GetParam(); }
+    bool feeds() const { return GetParam().feeds; }
 
     SceneObject& at(const std::string& path) const {
         SceneObject* o = game->obj(path).get();
@@ -157,8 +164,8 @@ TEST_P(PromotionRoad, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTh
     EXPECT_EQ(contentErrors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Promo, PromotionRoad, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "WithFeeds" : "WithoutAServer"; });
+INSTANTIATE_TEST_SUITE_P(Promo, PromotionRoad,
+                         ::testing::Values(FeedCase{"WithFeeds", true}, FeedCase{"WithoutAServer", false}), CaseName());
 
 }  // namespace
 }  // namespace yt::test

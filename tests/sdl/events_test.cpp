@@ -53,6 +53,7 @@ struct Case {
     bool held;
     Vec2 pointer;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class WindowInput : public ::testing::TestWithParam<Case> {};
 

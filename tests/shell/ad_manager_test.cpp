@@ -51,6 +51,7 @@ struct AdCase {
     const char* action;
     bool banner;
 };
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.what; }
 
 const AdCase kAds[] = {
     {"banner", "banner Failed to load", "banner", "create", true},

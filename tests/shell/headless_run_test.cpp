@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// No feed host: the promotion feeds are refused at once instead of going out to the network.
+// No feed host: the promotion feeds are not fetched, nothing goes out to the network.
 GameRun play(const std::string& name, const std::string& script) { return playHeadless(name, {"--feed-host", ""}, script); }
 
 TEST(HeadlessRun, FromTheStartSceneThroughTheMenuIntoTheSelection) {
@@ -57,8 +57,11 @@ TEST(HeadlessRun, TheBackKeyInTheMenuAsksAndYesQuits) {
     ASSERT_GE(popup, 0);
     EXPECT_EQ(r.trace[static_cast<size_t>(popup)]["scene"], "MainScene");
     EXPECT_EQ(r.frame(popup), 450) << "at once, on the frame of the key";
-    for (const Json& f : r.trace)
-        if (f["frame"] == 450) EXPECT_NE(f["ev"], "banner") << "the banner is left alone: " << f.dump();
+    for (const Json& f : r.trace) {
+        if (f["frame"] == 450) {
+            EXPECT_NE(f["ev"], "banner") << "the banner is left alone: " << f.dump();
+        }
+    }
     long yes = r.first({{"ev", "click"}, {"object", "ExitCanvas/ExitPopup/Board/Yes"}, {"method", "ExitApplication"}});
     ASSERT_GE(yes, 0);
     ASSERT_FALSE(r.trace.empty());

@@ -23,6 +23,7 @@ struct DirectCase {
     const char* method;
     bool inert;  // the loader's own panel stops taking presses at once
 };
+void PrintTo(const DirectCase& c, std::ostream* os) { *os << c.what; }
 
 class DirectChange : public ::testing::TestWithParam<DirectCase> {};
 
@@ -166,6 +167,7 @@ struct ScreenCase {
     int w, h;
     float ratio, size, stripY;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
 
 class FitToScreen : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -40,6 +40,7 @@ struct NameCase {
     const char* handlerOpens;  // "" for none
     const char* controlOpens;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
 
 class PanelNames : public ::testing::TestWithParam<NameCase> {};
 
@@ -84,6 +85,7 @@ struct CloseCase {
     const char* panel;
     bool bannerWhileOpen;
 };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
 
 class ClosingAPanel : public ::testing::TestWithParam<CloseCase> {};
 
@@ -191,10 +193,16 @@ TEST(Panels, TwoOverlappingSlideOutsShareTheRememberedStart) {
 
 // ---- the exit popup ----------------------------------------------------------------------
 
-class BackKey : public ::testing::TestWithParam<bool> {};
+struct BannerCase {
+    const char* what;
+    bool bannerUp;
+};
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.what; }
+
+class BackKey : public ::testing::TestWithParam<BannerCase> {};
 
 TEST_P(BackKey, OpensTheExitPopupAtOnceAndLeavesTheBannerAsItWas) {
-    bool bannerUp = GetParam();
+    bool bannerUp = GetParam().bannerUp;
     PanelGame g;
     if (!bannerUp) g.manager().RemoveBannerAd();
     size_t mark = g.events.size();
@@ -211,8 +219,9 @@ TEST_P(BackKey, OpensTheExitPopupAtOnceAndLeavesTheBannerAsItWas) {
     EXPECT_TRUE(g.find("active", {}, mark).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitPanel, BackKey, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "BannerShown" : "BannerHidden"; });
+INSTANTIATE_TEST_SUITE_P(ExitPanel, BackKey,
+                         ::testing::Values(BannerCase{"BannerHidden", false}, BannerCase{"BannerShown", true}),
+                         CaseName());
 
 TEST(ExitPanel, NoClosesAtOnceAndYesQuits) {
     PanelGame g;
@@ -266,6 +275,7 @@ struct LinkCase {
     std::string url;
     bool opens;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
 
 class Links : public ::testing::TestWithParam<LinkCase> {};
 

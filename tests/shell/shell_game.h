@@ -18,7 +18,7 @@ struct ShellGame : TestGame {
                        const std::string& content = "", const std::map<std::string, std::string>& settings = {})
         : TestGame("", 1920, 1080, content) {
         e().settings().set("adMode", adMode);
-        e().settings().set("feedHost", "");  // the feeds are refused at once: nothing leaves the machine
+        e().settings().set("feedHost", "");  // no feed host: nothing is fetched, nothing leaves the machine
         for (const auto& [k, v] : settings) e().settings().set(k, v);
         if (!content.empty()) e().addScene("Persistent");
         e().loadSceneNow(scene);

@@ -1,0 +1,94 @@
+// Endless play: the game goes round the level selection and every level,
+// through the real scene loader (its delay, the loading panel, the 5 s wait
+// for an interstitial that never comes, the promotion panel and its close),
+// again and again. After every round, back at the selection, the figures of
+// what is alive are the same as after the first: nothing piles up. Under the
+// sanitizer build leaks end the test program with a report.
+// YT_ROUNDS=N sets the number of rounds (a maintainer's long run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "promo/ad_panel_control.h"
+#include "shell/load_scene_control.h"
+#include "support/fixture.h"
+
+namespace yt::test {
+namespace {
+
+struct Figures {
+    size_t objects, components, sequences;
+    bool operator==(const Figures&) const = default;
+};
+void PrintTo(const Figures& f, std::ostream* os) {
+    *os << f.objects << " objects, " << f.components << " components, " << f.sequences << " sequences";
+}
+
+std::vector<std::string> levelsOfTheGame() {
+    std::ifstream in(std::string(YT_GAME_CONTENT_DIR) + "/game.json");
+    auto game = nlohmann::json::parse(in);
+    std::vector<std::string> out;
+    for (const auto& l : game["levels"])
+        if (std::ifstream(std::string(YT_GAME_CONTENT_DIR) + "/scenes/" + l.get<std::string>() + ".json")) out.push_back(l);
+    return out;
+}
+
+struct Round : GameScene {
+    Round() : GameScene("Selection", 1920, 1080, {{"adMode", "offline"}}) { frames(1); }
+    Figures figures() {
+        return {e().liveObjects(), e().liveComponents(), e().runningSequences()};
+    }
+    // Asks the scene's loader for `scene`, closes the promotion when it comes,
+    // and steps until the scene has changed; false if it never did.
+    bool go(const std::string& scene) {
+        std::string from = e().sceneName();
+        LoadSceneControl::Instance()->LoadScene(scene);
+        for (int i = 0; i < 60 * 20; ++i) {
+            frames(1);
+            if (e().sceneName() != from) {
+                frames(2);  // its start-up and first frame
+                return true;
+            }
+            ObjectRef promo = e().findPath("Canvas/Loader/PromoPanel");
+            if (promo && promo->activeSelf())
+                if (Ref<AdPanelControl> p = promo->get<AdPanelControl>(); p && !closing_) {
+                    closing_ = true;
+                    p->CloseAndLoadScene();
+                }
+        }
+        return false;
+    }
+    bool closing_ = false;
+    void changed() { closing_ = false; }
+};
+
+TEST(EndlessPlay, EveryRoundOfTheLevelsThroughTheLoaderEndsWithTheSameFiguresAtTheSelection) {
+    int rounds = 25;
+    if (const char* r = std::getenv("YT_ROUNDS")) rounds = std::max(1, std::atoi(r));
+    std::vector<std::string> levels = levelsOfTheGame();
+    ASSERT_FALSE(levels.empty());
+    Round g;
+    Figures first{};
+    int changes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const std::string& level : levels) {
+            ASSERT_TRUE(g.go(level)) << "round " << round << ": into " << level;
+            g.changed();
+            ASSERT_TRUE(g.go("Selection")) << "round " << round << ": out of " << level;
+            g.changed();
+            changes += 2;
+        }
+        Figures now = g.figures();
+        if (round == 0) first = now;
+        ASSERT_EQ(now, first) << "after round " << round;
+    }
+    EXPECT_TRUE(g.contentErrors().empty()) << g.contentErrors().front();
+    std::printf("%d scene changes through the loader in %d rounds; at the selection: %zu objects, %zu components, "
+                "%zu sequences\n", changes, rounds, first.objects, first.components, first.sequences);
+}
+
+}  // namespace
+}  // namespace yt::test
