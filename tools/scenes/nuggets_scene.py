@@ -57,7 +57,7 @@ PAN_FRIES = [(-0.6, 0.15, 20), (0.55, 0.2, -15), (-0.1, 0.25, 5), (-0.7, -0.15, 
 
 
 def kitchen():
-    nuggets = [obj("Nugget%d" % (i + 1), (x, y), [sprite("nug_nugget_raw", 23), clip("nug_pop")], active=False, scale=0.8)
+    nuggets = [obj("Nugget%d" % (i + 1), (x, y), [sprite("nug_nugget_raw", 23), clip("nug_pop")], active=False)
                for i, (x, y) in enumerate(NUGGET_SPOTS)]
     return obj("Kitchen", children=[
         # the stove and the pan (target "fryPan")
