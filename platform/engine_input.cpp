@@ -1,5 +1,5 @@
 // The pointer: presses, drags and releases of world objects with an enabled
-// box trigger, clicks of UI buttons and drags of scroll views. The hit test is
+// box trigger, presses, holds and clicks of UI buttons and drags of scroll views. The hit test is
 // done here once: UI above the world, the highest draw order first.
 #include <algorithm>
 #include <functional>
@@ -50,9 +50,18 @@ void Engine::runInput() {
         }
         if (ScrollView* sv = draggedScroll_.get()) {
             Vec2 now = screenToCanvas(input_.position_);
-            sv->scrollBy(now.y - lastDragCanvas_.y);
+            // A list hidden under the finger (a press that closed it) stays where it was.
+            if (sv->object()->activeInHierarchy()) sv->scrollBy(now.y - lastDragCanvas_.y);
             lastDragCanvas_ = now;
         }
+    }
+    // A held button's hold binding runs every frame, the press's own included,
+    // while the pointer stays on the button.
+    if (Button* b = pressedButton_.get(); input_.held_ && b && !b->onHold.method.empty() &&
+                                          pickUI(input_.position_) == b->object() && b->reachable()) {
+        context_.push_back(b);
+        b->hold();
+        context_.pop_back();
     }
 }
 
@@ -65,6 +74,11 @@ void Engine::press(Vec2 screen) {
         if (Ref<Button> b = u->button(); b && b->reachable()) {
             pressedButton_ = b;
             selected_ = b;
+            if (!b->onPress.method.empty()) {
+                context_.push_back(b.get());
+                b->pressDown();
+                context_.pop_back();
+            }
         }
         // A press on a scroll view's content can also drag it.
         for (SceneObject* p = u; p; p = p->parent().get())
@@ -89,7 +103,9 @@ void Engine::release() {
     if (Button* b = pressedButton_.get()) {
         pressedButton_ = {};
         ObjectRef under = pickUI(input_.position_);
-        if (under == b->object() && b->reachable()) {
+        // A button bound only on press or hold has nothing to do on release.
+        bool clicks = !b->onClick.method.empty() || (b->onPress.method.empty() && b->onHold.method.empty());
+        if (clicks && under == b->object() && b->reachable()) {
             context_.push_back(b);
             b->click();
             context_.pop_back();
@@ -119,7 +135,8 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
         if (o.isUI()) {
             Vec2 mn, mx;
             o.canvasBox(mn, mx);
-            bool in = inside(p, mn, mx);
+            // A control scaled to nothing (waiting to pop in) has no inside, not even its centre.
+            bool in = inside(p, mn, mx) && mx.x > mn.x && mx.y > mn.y;
             if (in && groupBlocks(o)) {
                 Ref<Button> b = o.button();
                 Ref<Image> im = o.image();

@@ -167,40 +167,45 @@ bool Button::reachable() const {
     return interactable && enabled() && attached() && groupInteractable(*self());
 }
 
-bool Button::click() {
+bool Button::click() { return run(onClick, "click"); }
+bool Button::pressDown() { return run(onPress, "buttonPress"); }
+bool Button::hold() { return run(onHold, "buttonHold"); }
+
+bool Button::run(const Binding& b, const char* ev) {
     Engine* e = Engine::current();
     if (!e) return false;
     Trace::Fields f;
     f["object"] = object()->path();
-    f["method"] = onClick.method;
-    if (std::holds_alternative<int>(onClick.arg)) f["arg"] = std::get<int>(onClick.arg);
-    else if (std::holds_alternative<float>(onClick.arg)) f["arg"] = std::get<float>(onClick.arg);
-    else if (std::holds_alternative<std::string>(onClick.arg)) f["arg"] = std::get<std::string>(onClick.arg);
+    f["method"] = b.method;
+    if (std::holds_alternative<int>(b.arg)) f["arg"] = std::get<int>(b.arg);
+    else if (std::holds_alternative<float>(b.arg)) f["arg"] = std::get<float>(b.arg);
+    else if (std::holds_alternative<std::string>(b.arg)) f["arg"] = std::get<std::string>(b.arg);
     else f["arg"] = nullptr;
-    e->traceEvent("click", f);
-    if (onClick.method.empty()) return false;
-    ObjectRef target = e->findPath(onClick.target);
+    e->traceEvent(ev, f);
+    if (b.method.empty()) return false;
+    ObjectRef target = e->findPath(b.target);
     SceneObject* t = target.get();
     if (!t) {
-        e->contentError("button " + object()->path() + " is bound to a missing object '" + onClick.target + "'");
+        e->contentError("button " + object()->path() + " is bound to a missing object '" + b.target + "'");
         return false;
     }
     for (const Ref<Component>& r : t->components()) {
         Component* c = r.get();
-        if (!c || (!onClick.component.empty() && c->className() != onClick.component) || !c->hasMethod(onClick.method))
-            continue;
-        Arg arg = onClick.arg;
-        e->dispatch(*c, "click", [&] { c->call(onClick.method, arg); });
+        if (!c || (!b.component.empty() && c->className() != b.component) || !c->hasMethod(b.method)) continue;
+        Arg arg = b.arg;
+        e->dispatch(*c, ev, [&] { c->call(b.method, arg); });
         return true;
     }
-    e->contentError("button " + object()->path() + ": no component of '" + onClick.target + "' has a method \"" +
-                    onClick.method + "\"");
+    e->contentError("button " + object()->path() + ": no component of '" + b.target + "' has a method \"" +
+                    b.method + "\"");
     return false;
 }
 
 void Button::describe(ClassBuilder<Button>& c) {
     c.field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)
+        .field("onPress", &Button::onPress)
+        .field("onHold", &Button::onHold)
         .field("disabledTint", &Button::disabledTint);
 }
 YT_COMPONENT(Button);

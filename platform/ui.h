@@ -70,13 +70,21 @@ struct Binding {
 class Button : public Component {
 public:
     bool interactable = true;
-    Binding onClick;
+    Binding onClick;  // pressed and released on the button
+    Binding onPress;  // the pointer goes down on it: a press can start a drag at once
+    Binding onHold;   // every frame it is held, from the press on, while the pointer stays on it
     Color disabledTint{0.62f, 0.62f, 0.62f, 1};
 
-    // Runs the binding as a click does; false when the target or method is missing.
+    // Each runs its binding (traced as "click", "buttonPress", "buttonHold");
+    // false when there is none or its target or method is missing.
     bool click();
+    bool pressDown();
+    bool hold();
     bool reachable() const;  // interactable, and every panel group above lets it be
     static void describe(ClassBuilder<Button>& c);
+
+private:
+    bool run(const Binding& b, const char* ev);
 };
 
 class TextLabel : public Component {

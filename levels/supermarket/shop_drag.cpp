@@ -1,11 +1,36 @@
 #include "levels/supermarket/shop_drag.h"
 
-#include "platform/content.h"
+#include "levels/supermarket/level1_manager.h"
+#include "services/hand.h"
+#include "services/sound_manager.h"
 
 namespace yt {
 
-// The supermarket's table comes with its level.
-void ShopDrag::onContact(SceneObject&) {}
+// What happens when a grocery touches something. Both rows are tested on
+// every contact; the grocery's own name is not.
+void ShopDrag::onContact(SceneObject& other) {
+    if (other.tag() == "trolli") {  // collected
+        Hand::Instance()->HideHand();
+        self()->trigger()->disable();
+        isStop = true;
+        Level1Manager::Instance()->CollectNext();
+        SoundManager::Instance()->PlayAudio("drag");
+        self()->setFlag("b1");
+        startSequence("destroyOf");
+    }
+    if (other.tag() == "black") {  // back to where it was picked up
+        isDone = true;
+        self()->trigger()->disable();
+        isStop = true;
+    }
+}
+
+// Gone a second after it reached the trolley; its slot in the manager's
+// list then reads as missing.
+Sequence ShopDrag::destroyOf() {
+    co_await wait(1);
+    self()->destroy();
+}
 
 YT_COMPONENT(ShopDrag);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/members.h"
+#include "platform/sequence.h"
 #include "services/contact_drag.h"
 
 namespace yt {
@@ -17,6 +18,7 @@ public:
     static Ref<ShopDrag> Instance() { return instance; }
     void onStart() override { instance = this; }
     void onContact(SceneObject& other) override;
+    YT_SEQUENCE(destroyOf);  // the collected grocery goes a second later
 
 private:
     inline static Ref<ShopDrag> instance;

@@ -26,6 +26,7 @@ TEST_P(Road, AutoplayGoesFromTheStartThroughTheLunchboxBackToTheSelection) {
     GameRun run = playHeadless(std::string("road-") + ads.what, {"--autoplay", "--ads", ads.what, "--feed-host", ""});
     const ProcessResult& r = run.result;
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // Other levels with a script play in their turn before and after it.
     EXPECT_NE(r.out.find("autoplay: Lunchbox played to its end"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("; back at the level selection. Done."), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "") << "no content errors on the road";

@@ -149,5 +149,102 @@ TEST(Pointer, AnchoredUIFollowsTheScreenShape) {
     EXPECT_NEAR(d.y, (10 + 50) * s, 0.01);
 }
 
+// Buttons bound on press and while held (tests/content/scenes/Buttons.json):
+// a press binding runs at pointer down with the button already the selected
+// control, so what it shows can be dragged in the same touch; a hold binding
+// runs every frame from the press on while the pointer stays on the button.
+TEST(Pointer, PressBindingRunsAtPointerDownWithTheButtonSelected) {
+    TestGame g("Buttons");
+    g.frames(1);
+    g.press(g.screenOf("Canvas/List/Content/7"));
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p pick"), 1u) << "in the frame of the press";
+    ASSERT_TRUE(g.e().selectedControl());
+    EXPECT_EQ(g.e().selectedControl()->object()->name(), "7");
+    auto presses = g.eventsOf("buttonPress");
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0]["object"], "Canvas/List/Content/7");
+    EXPECT_EQ(presses[0]["method"], "Mark");
+    g.frames(3);
+    g.release();
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p pick"), 1u) << "once a press, not again on release";
+    EXPECT_TRUE(g.eventsOf("click").empty()) << "a button bound only on press does not click";
+
+    // Bound on both: one at the press, the other at the release on it.
+    g.press(g.screenOf("Canvas/Both"));
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p down"), 1u);
+    EXPECT_EQ(journalCount("mark p click"), 0u);
+    g.release();
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p down"), 1u);
+    EXPECT_EQ(journalCount("mark p click"), 1u);
+    EXPECT_EQ(g.eventsOf("click").size(), 1u);
+}
+
+TEST(Pointer, HoldBindingStepsEveryFrameWhileThePointerStaysOnTheButton) {
+    TestGame g("Buttons");
+    g.frames(1);
+    Vec2 step = g.screenOf("Canvas/Step");
+    g.press(step);
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p step"), 1u) << "the press's own frame steps";
+    g.frames(4);
+    EXPECT_EQ(journalCount("mark p step"), 5u);
+    g.moveTo({step.x + 200, step.y});
+    g.frames(3);
+    EXPECT_EQ(journalCount("mark p step"), 5u) << "slid off: no steps";
+    g.moveTo(step);
+    g.frames(2);
+    EXPECT_EQ(journalCount("mark p step"), 7u) << "back on it: steps again";
+    g.obj("Canvas/Step")->hide();
+    g.frames(2);
+    EXPECT_EQ(journalCount("mark p step"), 7u) << "hidden while held: no steps";
+    g.obj("Canvas/Step")->show();
+    g.release();
+    g.frames(2);
+    EXPECT_EQ(journalCount("mark p step"), 7u) << "released: no steps";
+    EXPECT_EQ(g.eventsOf("buttonHold").size(), 7u);
+    EXPECT_TRUE(g.eventsOf("click").empty());
+}
+
+TEST(Pointer, AButtonScaledToNothingCatchesNoPressNotEvenAtItsCentre) {
+    TestGame g("Buttons");
+    g.frames(1);
+    Vec2 centre = g.screenOf("Canvas/Both");
+    g.obj("Canvas/Both")->setLocalScale({0, 0, 1});
+    g.click("Canvas/Both");
+    EXPECT_EQ(journalCount("mark p down"), 0u);
+    EXPECT_TRUE(g.eventsOf("click").empty());
+    g.obj("Canvas/Both")->setLocalScale({1, 1, 1});
+    g.press(centre);
+    g.frames(1);
+    EXPECT_EQ(journalCount("mark p down"), 1u);
+    g.release();
+    g.frames(1);
+}
+
+// A press on a choice inside a scroll view can also drag the list; once the
+// list is hidden (the choice closed it) the drag no longer scrolls it.
+TEST(Pointer, AHiddenListDoesNotFollowTheDragThatBeganOnIt) {
+    TestGame g("Buttons");
+    g.frames(1);
+    Ref<ScrollView> list = g.obj("Canvas/List")->get<ScrollView>();
+    Vec2 at = g.screenOf("Canvas/List/Content/7");
+    g.press(at);
+    g.frames(1);
+    g.moveTo({at.x, at.y + 100});
+    g.frames(1);
+    float scrolled = list->verticalPosition();
+    EXPECT_LT(scrolled, 1.0f) << "shown: the drag scrolls it";
+    g.obj("Canvas/List")->hide();
+    g.moveTo({at.x, at.y + 300});
+    g.frames(2);
+    EXPECT_EQ(list->verticalPosition(), scrolled);
+    g.release();
+    g.frames(1);
+}
+
 }  // namespace
 }  // namespace yt::test

@@ -1,0 +1,173 @@
+#include "levels/dressup/level4_manager.h"
+
+#include <algorithm>
+
+#include "levels/dressup/choice_index.h"
+#include "services/hand.h"
+
+namespace yt {
+
+namespace {
+// Where the hint hand and the stars go for each category (world units): the
+// scene puts the matching drop area under each spot. Hats and glasses share one.
+constexpr Vec3 kHeadHand{-2.08f, -0.53f, 0}, kHeadStars{-3.22f, -2.03f, 0};
+}  // namespace
+
+template <class T>
+const T* Level4Manager::entry(const std::vector<T>& list, int i, const char* name) const {
+    if (i >= 0 && static_cast<size_t>(i) < list.size()) return &list[static_cast<size_t>(i)];
+    Engine::current()->contentError(self()->path() + ": Level4Manager." + name + " has no entry " + std::to_string(i) +
+                                    " (it has " + std::to_string(list.size()) + ")");
+    return nullptr;
+}
+
+void Level4Manager::onStart() {
+    LevelManager::onStart();
+    StarPart->stop();
+    invoke("StartLevel", 2);
+}
+
+void Level4Manager::StartLevel() { gridBtns->setFlag("b1"); }
+
+// A drag ends where the finger comes up: the copy goes, and the hint with it.
+void Level4Manager::onFrame(float) {
+    if (!Engine::current()->input().releasedThisFrame()) return;
+    dummyDress->self()->hide();
+    Hand::Instance()->HideHand();
+}
+
+std::optional<int> Level4Manager::pressedIndex(Ref<Button>& pressed) {
+    pressed = Engine::current()->selectedControl();
+    if (!pressed) {
+        Engine::current()->contentError(self()->path() + ": Level4Manager was called with no control pressed");
+        return std::nullopt;
+    }
+    const std::string& name = pressed->self()->name();
+    std::optional<int32_t> n = parseChoiceIndex(name);
+    if (!n)
+        Engine::current()->contentError("control " + pressed->self()->path() + ": its name '" + name +
+                                        "' is not an index for Level4Manager");
+    return n;
+}
+
+void Level4Manager::GridShow() {
+    for (size_t i = 0; i < makeUpGrid.size(); ++i) {
+        makeUpGrid[i]->hide();
+        const ObjectRef* area = entry(dummy, static_cast<int>(i), "dummy");
+        if (!area) return;
+        (*area)->hide();
+    }
+    Ref<Button> pressed;
+    std::optional<int> n = pressedIndex(pressed);
+    if (!n) return;
+    temp = *n;
+    const ObjectRef* area = entry(dummy, temp, "dummy");
+    if (!area) return;
+    (*area)->show();
+    const ObjectRef* grid = entry(makeUpGrid, temp, "makeUpGrid");
+    if (!grid) return;
+    (*grid)->show();
+    btnUp = (*grid)->child(1)->button();
+    btnDown = (*grid)->child(2)->button();
+    btnDown->self()->hide();
+    btnUp->self()->show();
+    scroll = (*grid)->get<ScrollView>();
+    Engine::current()->log("scroll " + std::to_string(scroll->verticalPosition()));
+}
+
+void Level4Manager::choose(int& index, const Choice& c) {
+    Ref<Button> pressed;
+    std::optional<int> n = pressedIndex(pressed);
+    if (!n) return;
+    index = *n;
+    const ObjectRef* grid = entry(makeUpGrid, c.grid, "makeUpGrid");
+    if (!grid) return;
+    (*grid)->hide();
+    SoundManager::Instance()->PlayAudio("selection");
+    const Sprite* picture = entry(this->*c.sprites, index, c.spritesName);
+    if (!picture) return;
+    dummyDress->sprite = *picture;
+    // The control is on the canvas: the copy goes to the world point under it.
+    SceneObject& copy = *dummyDress->self();
+    Engine& e = *Engine::current();
+    Vec3 at = pressed->self()->position();
+    Vec2 screen = e.canvasToScreen({at.x, at.y});
+    Vec3 world = e.screenToWorld({screen.x, screen.y, 0});
+    copy.setPosition({world.x, world.y, copy.position().z});
+    copy.setLocalScale({c.scale, c.scale, c.scale});
+    copy.show();
+    Hand::Instance()->Reposition(c.hand);
+    StarPart->self()->setPosition(c.stars);
+    Hand::Instance()->ShowHand();
+}
+
+void Level4Manager::CapSelect() { choose(temp2, {0, &Level4Manager::Boxsp, "Boxsp", 0.6f, kHeadHand, kHeadStars}); }
+void Level4Manager::DressSelect() {
+    choose(temp3, {1, &Level4Manager::Bottlesp, "Bottlesp", 0.6f, {0.4f, -1, 0}, {0.4f, -1.03f, 0}});
+}
+void Level4Manager::PopCornSelect() {
+    choose(temp4, {2, &Level4Manager::popCornSp, "popCornSp", 0.6f, {1.7f, -1, 0}, {1.7f, -1.03f, 0}});
+}
+void Level4Manager::GlassSelect() { choose(temp5, {3, &Level4Manager::ribbonSp, "ribbonSp", 0.9f, kHeadHand, kHeadStars}); }
+
+void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index) {
+    const Sprite* picture = entry(sprites, index, spritesName);
+    if (!picture) return;
+    worn->sprite = *picture;
+    worn->self()->show();
+    explosion->play();
+    SoundManager::Instance()->speakingSound();
+}
+
+void Level4Manager::CapChange() { wear(Box, Boxsp, "Boxsp", temp2); }
+void Level4Manager::BrasletChange() { wear(Bottle, Bottlesp, "Bottlesp", temp3); }
+void Level4Manager::nacklessChange() { wear(PopCorn, popCornSp, "popCornSp", temp4); }
+void Level4Manager::GlassChange() { wear(Ribbon, ribbonSp, "ribbonSp", temp5); }
+
+// One step of the open board's list towards `end` (0 the bottom, 1 the top):
+// a part of the way that grows with the frame time.
+void Level4Manager::scrollTowards(float end) {
+    float v = scroll->verticalPosition();
+    float t = std::min(4 * Engine::current()->deltaTime(), 1.0f);
+    scroll->setVerticalPosition(v + (end - v) * t);
+    valueOfScroll = v + (end - v) * t;
+}
+
+void Level4Manager::Increament() {
+    if (!scroll) {
+        Engine::current()->contentError(self()->path() + ": Level4Manager.Increament before a board was opened");
+        return;
+    }
+    scrollTowards(0);
+    if (valueOfScroll <= 0.02f) {
+        btnDown->self()->show();
+        btnUp->self()->hide();
+    }
+}
+
+void Level4Manager::Dcreament() {
+    if (!scroll) {
+        Engine::current()->contentError(self()->path() + ": Level4Manager.Dcreament before a board was opened");
+        return;
+    }
+    scrollTowards(1);
+    if (valueOfScroll >= 0.97f) {
+        btnDown->self()->hide();
+        btnUp->self()->show();
+    }
+}
+
+void Level4Manager::tickTouch() {
+    SoundManager::Instance()->PlayAudio("selection");
+    tickBtn->self()->hide();
+    for (const ObjectRef& grid : makeUpGrid) grid->hide();
+}
+
+void Level4Manager::mainMenuMove() {
+    AdMobManager::Instance()->RemoveBannerAd();
+    Engine::current()->changeScene("Selection");
+}
+
+YT_COMPONENT(Level4Manager);
+
+}  // namespace yt

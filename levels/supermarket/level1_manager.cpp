@@ -1,0 +1,138 @@
+#include "levels/supermarket/level1_manager.h"
+
+#include "levels/supermarket/shop_drag.h"
+#include "services/hand.h"
+
+namespace yt {
+
+namespace {
+// The hint hand's handPos reads the supermarket's marker through this.
+ObjectRef marker() { return Level1Manager::Instance()->dummyPos; }
+}  // namespace
+
+void Level1Manager::onStart() {
+    LevelManager::onStart();
+    moveObjPos = mommyObj->position();
+    Hand::setMarkerSource(&marker);
+}
+
+void Level1Manager::onFrame(float dt) {
+    if (!checkMove) Mommy->setPosition(moveTowards(Mommy->position(), moveObjPos, kWalkSpeed * dt));
+    Vec3 d = Mommy->position() - moveObjPos;
+    if (itemCheck || d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) return;
+    // Arrived: the first grocery is offered, once.
+    checkMove = true;
+    itemCheck = true;
+    popUp->show();
+    const ObjectRef* first = entry(item, 0, "item");
+    if (!first) return;
+    (*first)->setFlag("item1");
+    (*first)->trigger()->enable();
+}
+
+const ObjectRef* Level1Manager::entry(const std::vector<ObjectRef>& list, int i, const char* field) {
+    if (i >= 0 && static_cast<size_t>(i) < list.size()) return &list[static_cast<size_t>(i)];
+    Engine::current()->contentError(std::string(field) + " has no entry " + std::to_string(i) + " (it has " +
+                                    std::to_string(list.size()) + ")");
+    return nullptr;
+}
+
+void Level1Manager::CollectNext() { startSequence("nextPlay"); }
+
+// One collected grocery. Overlapping runs each read `counter` after their
+// first wait, so the groceries are still offered in order, one a collection.
+Sequence Level1Manager::nextPlay() {
+    co_await wait(1);
+    SoundManager& sounds = *SoundManager::Instance();
+    sounds.PlayAudio("completion");
+    sounds.speakingSound();
+    starEffect->play();
+    explosion->play();
+    sounds.speakingSound();
+    leftPalm->playState("down");
+    const ObjectRef* next = entry(item, counter, "item");
+    if (!next) co_return;
+    if (*next) {  // a grocery already collected (destroyed) is skipped
+        if (counter > kLastOffer) {
+            endShopping();
+        } else {
+            SceneObject& grocery = **next;
+            grocery.trigger()->enable();
+            const ObjectRef* inTrolley = entry(cartItems, counter - 1, "cartItems");
+            if (!inTrolley) co_return;
+            (*inTrolley)->show();
+            if (Ref<StateMachine> m = grocery.animator()) m->setEnabled(true);
+            if (Ref<ClipAnimation> c = grocery.clip()) c->play();
+            if (Ref<SpriteDisplay> s = grocery.sprite()) popUpitem->sprite = s->sprite;
+            ++counter;
+            if (counter > kLastOffer) endShopping();
+        }
+    }
+    co_await wait(1);
+}
+
+void Level1Manager::endShopping() {
+    counter = 0;
+    popUp->hide();
+    startSequence("card1Touch");
+}
+
+Sequence Level1Manager::card1Touch() {
+    co_await wait(3);
+    Hand::Instance()->handPos();
+    // The shop item that started last may be a grocery already collected.
+    if (Ref<ShopDrag> last = ShopDrag::Instance()) last->spriteCheck = true;
+    card1->setFlag("card1");
+    card1->trigger()->enable();
+}
+
+void Level1Manager::CahsCheck() {
+    amount->show();
+    explosion->play();
+    SoundManager::Instance()->speakingSound();
+}
+
+void Level1Manager::counterCheck() {
+    int before = count++;
+    if (before == 0) {
+        amount->hide();
+        if (const ObjectRef* c = entry(cash, 0, "cash")) (*c)->show();
+    }
+    if (count == 2) {
+        if (const ObjectRef* c = entry(cash, 0, "cash")) (*c)->hide();
+        if (const ObjectRef* c = entry(cash, 1, "cash")) (*c)->show();
+    }
+    if (count <= 2) {
+        Hand::Instance()->HideHand();
+        dummyButton->interactable = false;
+        startSequence("ButtonCheck");
+        explosion->play();
+        SoundManager::Instance()->speakingSound();
+    }
+    if (count == 3) {
+        startSequence("endScene");
+        Hand::Instance()->HideHand();
+        explosion->play();
+        SoundManager::Instance()->speakingSound();
+    }
+}
+
+Sequence Level1Manager::ButtonCheck() {
+    co_await wait(1.5f);
+    Hand::Instance()->ShowHand();
+    dummyButton->interactable = true;
+}
+
+Sequence Level1Manager::endScene() {
+    co_await wait(2);
+    if (const ObjectRef* c = entry(cash, 1, "cash")) (*c)->hide();
+    text->show();
+    explosion->play();
+    SoundManager::Instance()->speakingSound();
+    co_await wait(2);
+    openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
+}
+
+YT_COMPONENT(Level1Manager);
+
+}  // namespace yt
