@@ -31,24 +31,24 @@ Component* resolveComponent(uint32_t index, uint64_t serial) {
 }
 void reportMissing(const char* what, uint32_t index, uint64_t serial, const std::type_info* type) {
     if (!g_current) return;
-    // "a component" says little: the class it wants, by its registered name where it has one.
-    std::string kind = what;
-    if (type) {
-        const ClassInfo* info = Registry::instance().findType(*type);
-        kind = info ? info->name + " " + what : Registry::readableName(*type) + " " + what;
-    }
     std::string site = serial == 0 ? g_current->emptyReference(index) : std::string{};
     if (!site.empty()) {
-        g_current->contentError("an empty " + kind + " reference (" + site + "); the call was skipped");
+        g_current->contentError(std::string("an empty ") + what + " reference (" + site + "); the call was skipped");
         return;
     }
-    std::string target = serial == 0 ? "a " + kind + " reference that was never set (none in the scene?)"
-                                     : "a destroyed " + kind;
+    std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
+                                     : std::string("a destroyed ") + what;
     bool object = std::string_view(what) == "object";
     std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
+    // Without a last path, the kind of component it wanted says what is missing.
+    if (last.empty() && type) {
+        const ClassInfo* info = Registry::instance().findType(*type);
+        last = info ? info->name : Registry::readableName(*type);
+    }
     if (!last.empty()) target += " (" + last + ")";
     g_current->contentError(target + "; the call was skipped");
 }
+
 SceneObject* scratchObject() {
     static SceneObject scratch(nullptr, "(missing)");
     return &scratch;
