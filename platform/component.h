@@ -83,6 +83,7 @@ private:
     ObjectRef object_;
     uint32_t index_ = 0;
     uint64_t serial_ = 0;
+    uint32_t origin_ = 0;  // the scene file it was loaded from (Engine::sceneFile), 0 if made by code
     const ClassInfo* info_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

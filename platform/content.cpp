@@ -321,6 +321,7 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
                     continue;
                 }
                 Ref<Component> ref = engine_.attach(o, info->make(), info);
+                ref->origin_ = engine_.noteSceneFile(file_);
                 if (c.contains("enabled")) {
                     if (c["enabled"].is_boolean()) ref->enabled_ = c["enabled"].get<bool>();
                     else error(where + ", component '" + cls + "', \"enabled\"", "expected true or false");

@@ -36,7 +36,8 @@ void reportMissing(const char* what, uint32_t index, uint64_t serial, const std:
         g_current->contentError(std::string("an empty ") + what + " reference (" + site + "); the call was skipped");
         return;
     }
-    std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
+    std::string article = std::string_view(what) == "object" ? "an " : "a ";
+    std::string target = serial == 0 ? article + what + " reference that was never set"
                                      : std::string("a destroyed ") + what;
     bool object = std::string_view(what) == "object";
     std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
@@ -272,6 +273,9 @@ void Engine::log(const std::string& text) {
 void Engine::contentError(const std::string& text) {
     std::string who = currentContext();
     std::string line = "content error: " + (who.empty() ? "" : who + ": ") + text;
+    // A component from a scene file: the file to mend.
+    if (!context_.empty() && context_.back()->origin_ < sceneFiles_.size() && context_.back()->origin_ > 0)
+        line += " (in " + sceneFiles_[context_.back()->origin_] + ")";
     if (!reported_.insert(line).second) return;
     Trace::Fields f;
     f["text"] = line;

@@ -39,6 +39,8 @@ struct ObjectRef {
     SceneObject* get() const { return serial ? detail::resolveObject(index, serial) : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     bool isSet() const { return serial != 0; }
+    // The content error `->` would log on a missing object, without the call.
+    void reportMissing() const { detail::reportMissing("object", index, serial); }
     SceneObject* operator->() const {
         if (SceneObject* o = get()) return o;
         detail::reportMissing("object", index, serial);
@@ -64,6 +66,7 @@ struct Ref {
     }
     explicit operator bool() const { return get() != nullptr; }
     bool isSet() const { return serial != 0; }
+    void reportMissing() const { detail::reportMissing("component", index, serial, &typeid(T)); }
     T* operator->() const {
         if (T* c = get()) return c;
         detail::reportMissing("component", index, serial, &typeid(T));

@@ -48,7 +48,7 @@ Sequence ItemTouch::cut(ObjectRef whole, size_t layer, bool praiseFirst, bool It
     Ref<Level2Manager> m = Level2Manager::Instance();
     m->starExplosion->play();
     whole->hide();
-    Level2Manager::entry(m->trayveg, layer, "trayveg")->show();
+    m->at(m->trayveg, layer, "trayveg")->show();
     if (praiseFirst) SoundManager::Instance()->speakingSound();
     SoundManager::Instance()->PlayAudio("completion");
     if (!praiseFirst) SoundManager::Instance()->speakingSound();

@@ -38,12 +38,6 @@ void praise() {
 
 }  // namespace
 
-ObjectRef Level2Manager::entry(const std::vector<ObjectRef>& list, size_t i, const char* listName) {
-    if (i < list.size()) return list[i];
-    Engine::current()->contentError(std::string("Level2Manager's ") + listName + " has no entry " + std::to_string(i));
-    return {};
-}
-
 void Level2Manager::onCreate() {
     moveWhenWide({{eatItems, {1.73f, 0, 0}}, {tableItems, {0.99f, 0, 0}}, {Mommy, {-5.17f, -1.844f, 0}},
                   {effects, {0.43f, 0, 0}}});
@@ -238,18 +232,18 @@ Sequence Level2Manager::vegi4Start() {
 // The contact with the tray has already hidden the toast and the hint hand, with a burst.
 Sequence Level2Manager::makerBread1() {
     knife->setDrawOrder(12);
-    entry(trayveg, 3, "trayveg")->show();
-    entry(trayveg, 5, "trayveg")->show();
+    at(trayveg, 3, "trayveg")->show();
+    at(trayveg, 5, "trayveg")->show();
     starExplosion->play();
     co_await wait(2);
     destroy<ItemTouch>(knife, "ItemTouch");  // the knife's work is done
-    entry(trayveg, 3, "trayveg")->trigger()->enable();
+    at(trayveg, 3, "trayveg")->trigger()->enable();
     hand().ShowHand();  // on the bread on the tray, to tap it
 }
 
 // The tap on the bread on the tray: the cut vegetables go onto it.
 Sequence Level2Manager::Bred1() {
-    for (size_t i = 0; i < 3; ++i) entry(trayveg, i, "trayveg")->setLocalPosition({0.418f, 0, 0});
+    for (size_t i = 0; i < 3; ++i) at(trayveg, i, "trayveg")->setLocalPosition({0.418f, 0, 0});
     starExplosion->play();
     co_await wait(2);
     enable<ItemDrag>(meatPlate, "ItemDrag");
@@ -264,15 +258,15 @@ Sequence Level2Manager::meatPlate1() {
     meatPlate->setFlag("b2");
     co_await wait(1);
     meatPlate->hide();
-    entry(trayveg, 4, "trayveg")->show();
+    at(trayveg, 4, "trayveg")->show();
     starExplosion->play();
     co_await wait(1);
-    destroy<itemTouch1>(entry(trayveg, 3, "trayveg"), "itemTouch1");
+    destroy<itemTouch1>(at(trayveg, 3, "trayveg"), "itemTouch1");
     for (ObjectRef layer : trayveg) {  // every layer in its place in the finished burger
         layer->setLocalPosition({0, 0, 0});
         layer->show();
     }
-    entry(trayveg, 5, "trayveg")->setLocalPosition({-0.02999997f, 0.15f, 0});  // the top of the bun
+    at(trayveg, 5, "trayveg")->setLocalPosition({-0.02999997f, 0.15f, 0});  // the top of the bun
     co_await wait(1);
     ketchup->setFlag("b1");
     co_await wait(2);
@@ -291,8 +285,8 @@ Sequence Level2Manager::Ketchuo() {
     plate->setFlag("b1");
     co_await wait(1.5);
     plate->setFlag("b2");
-    entry(adOn, 0, "adOn")->trigger()->enable();
-    enable<AddOnDrag>(entry(adOn, 0, "adOn"), "AddOnDrag");
+    at(adOn, 0, "adOn")->trigger()->enable();
+    enable<AddOnDrag>(at(adOn, 0, "adOn"), "AddOnDrag");
 }
 
 // ---- the add-ons and the end ----------------------------------------------------------------
@@ -300,17 +294,17 @@ Sequence Level2Manager::Ketchuo() {
 Sequence Level2Manager::addOn(size_t i, const char* dropped, const char* next) {
     plate->setFlag(dropped);
     sound().PlayAudio("drag");
-    entry(adOn, i, "adOn")->trigger()->disable();
+    at(adOn, i, "adOn")->trigger()->disable();
     co_await wait(1);
-    entry(sand, i, "sand")->show();
-    entry(adOn, i, "adOn")->hide();
+    at(sand, i, "sand")->show();
+    at(adOn, i, "adOn")->hide();
     praise();
     explosion->play();
     if (next) {
         co_await wait(1);
         plate->setFlag(next);
-        entry(adOn, i + 1, "adOn")->trigger()->enable();
-        enable<AddOnDrag>(entry(adOn, i + 1, "adOn"), "AddOnDrag");
+        at(adOn, i + 1, "adOn")->trigger()->enable();
+        enable<AddOnDrag>(at(adOn, i + 1, "adOn"), "AddOnDrag");
         co_return;
     }
     co_await wait(3);  // 4 s from the drop of the last add-on

@@ -93,7 +93,6 @@ public:
 
     // Entry i of one of the scene's lists; past its end a content error, and
     // an empty reference, so the calls on it are skipped.
-    static ObjectRef entry(const std::vector<ObjectRef>& list, size_t i, const char* listName);
 
 private:
     // A whole vegetable dropped on the tray gives way to the one to cut, and the knife gets ready.

@@ -66,19 +66,19 @@ Sequence knifeTouch::cut(ObjectRef whole, ObjectRef pieces, int voicesBefore, in
 Sequence knifeTouch::vegi1() {
     Ref<Level3Manager> m = Level3Manager::Instance();
     m->Apple1->playState("AppleOne");
-    return cut(m->Apple1, Level3Manager::entry(m->trayveg, 0, "trayveg"), 1, 2, &veg2, "vegi2Start");
+    return cut(m->Apple1, m->at(m->trayveg, 0, "trayveg"), 1, 2, &veg2, "vegi2Start");
 }
 
 Sequence knifeTouch::vegi2() {
     Ref<Level3Manager> m = Level3Manager::Instance();
     m->Mango1->setFlag("b1");
-    return cut(m->Mango1, Level3Manager::entry(m->trayveg, 1, "trayveg"), 0, 2, &veg3, "vegi3Start");
+    return cut(m->Mango1, m->at(m->trayveg, 1, "trayveg"), 0, 2, &veg3, "vegi3Start");
 }
 
 Sequence knifeTouch::vegi3() {
     Ref<Level3Manager> m = Level3Manager::Instance();
     m->Strabry1->setFlag("b1");
-    return cut(m->Strabry1, Level3Manager::entry(m->trayveg, 2, "trayveg"), 0, 1, &bread1, "vegi4Start");
+    return cut(m->Strabry1, m->at(m->trayveg, 2, "trayveg"), 0, 1, &bread1, "vegi4Start");
 }
 
 Sequence knifeTouch::vegi4() {

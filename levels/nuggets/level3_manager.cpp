@@ -13,14 +13,6 @@ SoundManager& sound() { return *SoundManager::Instance(); }
 Hand& hand() { return *Hand::Instance(); }
 }  // namespace
 
-ObjectRef Level3Manager::entry(const std::vector<ObjectRef>& list, size_t i, const char* listName) {
-    if (i < list.size()) return list[i];
-    if (Engine* e = Engine::current())
-        e->contentError(std::string(listName) + " has no entry " + std::to_string(i) + " (it has " +
-                        std::to_string(list.size()) + ")");
-    return {};
-}
-
 void Level3Manager::celebrate() {
     sound().PlayAudio("completion");
     sound().speakingSound();
@@ -129,7 +121,7 @@ Sequence Level3Manager::NugMove() {
     sound().PlayAudio("completion");
     sound().speakingSound();
     co_await wait(2);
-    ObjectRef first = entry(fruit, 0, "fruit");
+    ObjectRef first = at(fruit, 0, "fruit");
     first->get<nugDrag>()->setEnabled(true);
     first->trigger()->enable();
     first->setFlag("b1");
@@ -140,7 +132,7 @@ Sequence Level3Manager::NugMove() {
 
 // A whole fruit has reached the board: it is swapped for the one to cut, and the knife is ready.
 Sequence Level3Manager::fruitOnBoard(size_t i, ObjectRef toCut) {
-    ObjectRef f = entry(fruit, i, "fruit");
+    ObjectRef f = at(fruit, i, "fruit");
     f->trigger()->disable();
     f->setFlag("b2");
     sound().PlayAudio("drag");
@@ -166,7 +158,7 @@ Sequence Level3Manager::vegi3() { return fruitOnBoard(2, Strabry1); }
 // After the first cut: the second fruit.
 Sequence Level3Manager::vegi2Start() {
     co_await wait(1);
-    ObjectRef f = entry(fruit, 1, "fruit");
+    ObjectRef f = at(fruit, 1, "fruit");
     f->get<nugDrag>()->setEnabled(true);
     f->trigger()->enable();
     hand().Reposition({1, -2.2f, 0});
@@ -176,7 +168,7 @@ Sequence Level3Manager::vegi2Start() {
 // After the second cut: the third fruit; the hand stays where the second one went.
 Sequence Level3Manager::vegi3Start() {
     co_await wait(0.1);
-    ObjectRef f = entry(fruit, 2, "fruit");
+    ObjectRef f = at(fruit, 2, "fruit");
     f->get<nugDrag>()->setEnabled(true);
     f->trigger()->enable();
     f->setFlag("b1");

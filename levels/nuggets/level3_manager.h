@@ -95,7 +95,6 @@ public:
 
     // Entry i of one of the lists; a list too short is a content error and
     // gives a missing object, on which every call does nothing.
-    static ObjectRef entry(const std::vector<ObjectRef>& list, size_t i, const char* listName);
 
 private:
     Sequence fruitOnBoard(size_t i, ObjectRef toCut);  // vegi1 to vegi3

@@ -24,7 +24,7 @@ Sequence spoonTouch::spoonMove() {
     self()->playState("spoon2");
     co_await wait(4.5);
     Ref<Level3Manager> m = Level3Manager::Instance();
-    Level3Manager::entry(m->nuggets, static_cast<size_t>(count), "nuggets")->show();
+    m->at(m->nuggets, static_cast<size_t>(count), "nuggets")->show();
     co_await wait(2);
     self()->playState("spoon1");
     self()->trigger()->enable();
