@@ -172,7 +172,13 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
 
     bool wasLoading = engine_.loading_;
     engine_.loading_ = true;
-    for (const json& entry : doc_["objects"]) createObject(entry, {}, "", 0);
+    for (const json& entry : doc_["objects"]) {
+        try {
+            createObject(entry, {}, "", 0);
+        } catch (const json::exception& e) {  // a value of a kind no check above expected: the rest loads
+            error("objects", std::string("an object entry that could not be read: ") + e.what());
+        }
+    }
     for (Pending& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
@@ -215,8 +221,8 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
                                                                                 typeName(entry));
         return;
     }
-    std::string name = entry.value("name", "");
-    if (!entry.contains("name") || !entry["name"].is_string() || name.empty()) {
+    std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    if (name.empty()) {
         error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "an object without a \"name\"");
         return;
     }
