@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,8 @@
 namespace yt {
 
 namespace {
-// A scene left alone this long is stuck: something did not answer the script.
+// A scene still there this long after its script's last step is stuck:
+// something did not answer the script.
 constexpr double kStuckSeconds = 120;
 constexpr double kShotEvery = 4;
 }  // namespace
@@ -34,8 +36,8 @@ std::vector<ScriptCommand> Autoplay::beforeFrame(Engine& e, double t) {
         std::snprintf(name, sizeof name, "%s/%03d-%s-%05.1fs.png", shots_.c_str(), ++shotCount_, scene_.c_str(), t);
         out.push_back({ScriptCommand::Screenshot, t, name});
     }
-    if (!done_ && t - sceneStart_ > kStuckSeconds) {
-        std::printf("autoplay: stuck in %s for %.0f s; giving up\n", scene_.c_str(), kStuckSeconds);
+    if (!done_ && t - scriptEnd_ > kStuckSeconds) {
+        std::printf("autoplay: stuck in %s, %.0f s after its script's last step; giving up\n", scene_.c_str(), kStuckSeconds);
         failed_ = done_ = true;
         out.push_back({ScriptCommand::Quit, t, ""});
     }
@@ -50,7 +52,7 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
     std::printf("autoplay: %.1f s: %s\n", t, scene.c_str());
     std::fflush(stdout);
     scene_ = scene;
-    sceneStart_ = t;
+    scriptEnd_ = t;
     if (scene == level_) levelStart_ = t;
     lastShot_ = t - kShotEvery + 1;  // a picture one second into every scene
 
@@ -58,6 +60,7 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
         if (next_ < playable_.size()) {
             level_ = playable_[next_++];
             out.push_back({ScriptCommand::Click, t + 1.5, "Canvas/" + level_});
+            scriptEnd_ = t + 1.5;
         } else {
             std::string all;
             for (const std::string& l : playable_) all += (all.empty() ? "" : ", ") + l;
@@ -82,6 +85,7 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
     }
     for (ScriptCommand& c : cmds) {
         c.at += t;
+        scriptEnd_ = std::max(scriptEnd_, c.at);
         out.push_back(c);
     }
     (void)e;

@@ -33,7 +33,8 @@ private:
     std::vector<std::string> playable_;  // levels with a scene and a script
     size_t next_ = 0;
     std::string scene_, level_;
-    double sceneStart_ = 0, levelStart_ = 0, lastShot_ = -1;
+    double levelStart_ = 0, lastShot_ = -1;
+    double scriptEnd_ = 0;  // when the running scene's script does its last step
     int shotCount_ = 0;
     bool failed_ = false, done_ = false;
 };

@@ -132,11 +132,15 @@ void Assets::loadIndexes() {
     json sounds = readJson(fs::path(dir_) / "sounds" / "sounds.json", err);
     if (sounds.is_object())
         for (auto it = sounds.begin(); it != sounds.end(); ++it) {
+            const json& v = it.value();
             SoundInfo info;
-            info.file = it.value().value("file", it.key() + ".ogg");
-            info.seconds = it.value().value("seconds", 1.0f);
+            info.file = v.is_object() && v.contains("file") && v["file"].is_string() ? v["file"].get<std::string>()
+                                                                                    : it.key() + ".ogg";
+            if (v.is_object() && v.contains("seconds") && v["seconds"].is_number()) info.seconds = v["seconds"].get<float>();
+            else engine_.contentError("sounds/sounds.json: \"" + it.key() + "\" has no length in seconds; taken as 1");
             sounds_[it.key()] = info;
         }
+    if (!err.empty()) engine_.contentError("sounds/" + err);
 }
 
 bool Assets::hasSprite(const std::string& name) const { return sprites_.count(name) != 0; }

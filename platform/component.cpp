@@ -121,15 +121,14 @@ const ClassInfo* Registry::findType(const std::type_info& type) const {
     return nullptr;
 }
 
-namespace {
-std::string typeName(const std::type_info& t) {
+std::string Registry::readableName(const std::type_info& t) {
     int status = 0;
     char* readable = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
     std::string out = status == 0 && readable ? readable : t.name();
     std::free(readable);
+    if (out.rfind("yt::", 0) == 0) out.erase(0, 4);
     return out;
 }
-}  // namespace
 
 // One class a name: a second registration would make every lookup of the name
 // depend on which object file the linker put first, so it stops the program
@@ -138,7 +137,7 @@ ClassInfo& Registry::add(std::string name, const std::type_info& type) {
     for (const auto& [t, info] : byType_)
         if (info->name == name) {
             std::fprintf(stderr, "yumtown: the class name '%s' is registered twice, by %s and by %s\n", name.c_str(),
-                         typeName(*t).c_str(), typeName(type).c_str());
+                         readableName(*t).c_str(), readableName(type).c_str());
             std::fflush(stderr);
             std::_Exit(70);
         }

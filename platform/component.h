@@ -83,6 +83,7 @@ private:
     ObjectRef object_;
     uint32_t index_ = 0;
     uint64_t serial_ = 0;
+    uint32_t origin_ = 0;  // the scene file it was loaded from (Engine::sceneFile), 0 if made by code
     const ClassInfo* info_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -101,7 +102,13 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> set;
     // The field's value as a scene file would give it, for scene dumps.
     std::function<nlohmann::ordered_json(const Component&)> get;
+    bool reference = false;  // names objects or components (or a list of them) by path
 };
+
+template <class M> struct IsReference : std::false_type {};
+template <> struct IsReference<ObjectRef> : std::true_type {};
+template <class T> struct IsReference<Ref<T>> : std::true_type {};
+template <class T> struct IsReference<std::vector<T>> : IsReference<T> {};
 
 enum class ArgKind { None, Text, Int, Float, Object };
 
@@ -130,6 +137,7 @@ public:
     const ClassInfo* find(std::string_view name) const;
     const ClassInfo* findType(const std::type_info& type) const;
     ClassInfo& add(std::string name, const std::type_info& type);
+    static std::string readableName(const std::type_info& type);  // the C++ name, demangled
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
@@ -155,6 +163,7 @@ public:
             return FieldCodec<M>::read(static_cast<T&>(c).*member, v, ctx);
         };
         f.get = [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); };
+        f.reference = IsReference<M>::value;
         info_.fields.push_back(std::move(f));
         return *this;
     }

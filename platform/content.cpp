@@ -172,7 +172,13 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
 
     bool wasLoading = engine_.loading_;
     engine_.loading_ = true;
-    for (const json& entry : doc_["objects"]) createObject(entry, {}, "", 0);
+    for (const json& entry : doc_["objects"]) {
+        try {
+            createObject(entry, {}, "", 0);
+        } catch (const json::exception& e) {  // a value of a kind no check above expected: the rest loads
+            error("objects", std::string("an object entry that could not be read: ") + e.what());
+        }
+    }
     for (Pending& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
@@ -215,8 +221,8 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
                                                                                 typeName(entry));
         return;
     }
-    std::string name = entry.value("name", "");
-    if (!entry.contains("name") || !entry["name"].is_string() || name.empty()) {
+    std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    if (name.empty()) {
         error(parentPath.empty() ? "objects" : "object '" + parentPath + "'", "an object without a \"name\"");
         return;
     }
@@ -328,6 +334,7 @@ void SceneLoader::createObject(const json& entry, ObjectRef parent, const std::s
                     continue;
                 }
                 Ref<Component> ref = engine_.attach(o, info->make(), info);
+                ref->origin_ = engine_.noteSceneFile(file_);
                 if (c.contains("enabled")) {
                     if (c["enabled"].is_boolean()) ref->enabled_ = c["enabled"].get<bool>();
                     else error(where + ", component '" + cls + "', \"enabled\"", "expected true or false");
@@ -375,9 +382,13 @@ nlohmann::ordered_json dumpScene(Engine& e) {
             Component* c = r.get();
             if (!c) continue;
             // Every field as it stands, in the order the class lists them.
-            oj fields = oj::object();
-            for (const FieldInfo& f : c->classInfo().fields) fields[f.name] = f.get ? f.get(*c) : oj();
-            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields}});
+            oj fields = oj::object(), references = oj::array();
+            for (const FieldInfo& f : c->classInfo().fields) {
+                fields[f.name] = f.get ? f.get(*c) : oj();
+                if (f.reference) references.push_back(f.name);
+            }
+            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields},
+                             {"references", references}});
             if (dynamic_cast<Button*>(c)) bindings.push_back(fields["onClick"]);
         }
         j["components"] = comps;

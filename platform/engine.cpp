@@ -29,20 +29,27 @@ SceneObject* resolveObject(uint32_t index, uint64_t serial) {
 Component* resolveComponent(uint32_t index, uint64_t serial) {
     return g_current ? g_current->resolveComponent(index, serial) : nullptr;
 }
-void reportMissing(const char* what, uint32_t index, uint64_t serial) {
+void reportMissing(const char* what, uint32_t index, uint64_t serial, const std::type_info* type) {
     if (!g_current) return;
     std::string site = serial == 0 ? g_current->emptyReference(index) : std::string{};
     if (!site.empty()) {
         g_current->contentError(std::string("an empty ") + what + " reference (" + site + "); the call was skipped");
         return;
     }
-    std::string target = serial == 0 ? std::string("a ") + what + " reference that was never set"
+    std::string article = std::string_view(what) == "object" ? "an " : "a ";
+    std::string target = serial == 0 ? article + what + " reference that was never set"
                                      : std::string("a destroyed ") + what;
     bool object = std::string_view(what) == "object";
     std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
+    // Without a last path, the kind of component it wanted says what is missing.
+    if (last.empty() && type) {
+        const ClassInfo* info = Registry::instance().findType(*type);
+        last = info ? info->name : Registry::readableName(*type);
+    }
     if (!last.empty()) target += " (" + last + ")";
     g_current->contentError(target + "; the call was skipped");
 }
+
 SceneObject* scratchObject() {
     static SceneObject scratch(nullptr, "(missing)");
     return &scratch;
@@ -266,6 +273,9 @@ void Engine::log(const std::string& text) {
 void Engine::contentError(const std::string& text) {
     std::string who = currentContext();
     std::string line = "content error: " + (who.empty() ? "" : who + ": ") + text;
+    // A component from a scene file: the file to mend.
+    if (!context_.empty() && context_.back()->origin_ < sceneFiles_.size() && context_.back()->origin_ > 0)
+        line += " (in " + sceneFiles_[context_.back()->origin_] + ")";
     if (!reported_.insert(line).second) return;
     Trace::Fields f;
     f["text"] = line;

@@ -150,6 +150,7 @@ public:
     // A content error: logged once per distinct text, with who asked.
     void contentError(const std::string& text);
     std::string currentContext() const;  // path and class of the component now running
+    const Component* running() const { return context_.empty() ? nullptr : context_.back(); }
     const std::string& contentDir() const { return options_.contentDir; }
     AudioOutput* audioOutput() const { return audio_; }
     void setAudioOutput(AudioOutput* a) { audio_ = a; }
@@ -176,6 +177,8 @@ public:
     // Where a scene file left a reference empty ("scenes/A.json: object 'M',
     // component 'X', field \"item\""), by the index such a reference carries.
     uint32_t noteEmptyReference(const std::string& where);
+    // The scene files components were loaded from, by index (0: none).
+    uint32_t noteSceneFile(const std::string& file);
     std::string emptyReference(uint32_t index) const;
     std::string lastKnownComponent(uint32_t index, uint64_t serial) const;  // "path (Class)"
     bool loading() const { return loading_; }
@@ -273,6 +276,7 @@ private:
     UrlOpener* urlOpener_ = nullptr;
     std::set<std::string> reported_;
     std::vector<std::string> emptyReferences_{""};  // index 0: a reference no file set
+    std::vector<std::string> sceneFiles_{""};
     std::map<std::string, uint32_t> emptyReferenceIndex_;
     std::vector<const Component*> context_;
     std::vector<std::unique_ptr<System>> systems_;

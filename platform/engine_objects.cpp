@@ -45,6 +45,13 @@ uint32_t Engine::noteEmptyReference(const std::string& where) {
     return it->second;
 }
 
+uint32_t Engine::noteSceneFile(const std::string& file) {
+    for (uint32_t i = 1; i < sceneFiles_.size(); ++i)
+        if (sceneFiles_[i] == file) return i;
+    sceneFiles_.push_back(file);
+    return static_cast<uint32_t>(sceneFiles_.size() - 1);
+}
+
 std::string Engine::emptyReference(uint32_t index) const {
     return index < emptyReferences_.size() ? emptyReferences_[index] : std::string{};
 }

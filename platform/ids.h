@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace yt {
 
@@ -22,7 +23,8 @@ class Component;
 namespace detail {
 SceneObject* resolveObject(uint32_t index, uint64_t serial);
 Component* resolveComponent(uint32_t index, uint64_t serial);
-void reportMissing(const char* what, uint32_t index, uint64_t serial);
+// `type`: the kind of component the reference wants, named in the message.
+void reportMissing(const char* what, uint32_t index, uint64_t serial, const std::type_info* type = nullptr);
 SceneObject* scratchObject();
 }  // namespace detail
 
@@ -37,6 +39,8 @@ struct ObjectRef {
     SceneObject* get() const { return serial ? detail::resolveObject(index, serial) : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     bool isSet() const { return serial != 0; }
+    // The content error `->` would log on a missing object, without the call.
+    void reportMissing() const { detail::reportMissing("object", index, serial); }
     SceneObject* operator->() const {
         if (SceneObject* o = get()) return o;
         detail::reportMissing("object", index, serial);
@@ -62,9 +66,10 @@ struct Ref {
     }
     explicit operator bool() const { return get() != nullptr; }
     bool isSet() const { return serial != 0; }
+    void reportMissing() const { detail::reportMissing("component", index, serial, &typeid(T)); }
     T* operator->() const {
         if (T* c = get()) return c;
-        detail::reportMissing("component", index, serial);
+        detail::reportMissing("component", index, serial, &typeid(T));
         static T scratch;  // detached: never attached to an object, never started
         return &scratch;
     }

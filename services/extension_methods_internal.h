@@ -17,7 +17,10 @@ inline void report(const std::string& text) {
 inline SceneObject* object(ObjectRef obj, const char* helper) {
     if (SceneObject* o = obj.get()) return o;
     std::string what = "no object given";
-    if (obj.isSet()) {
+    if (!obj.isSet()) {
+        if (Engine* e = Engine::current())  // left empty by a scene file: say where
+            if (std::string site = e->emptyReference(obj.index); !site.empty()) what += " (" + site + ")";
+    } else {
         what = "its object is gone";
         if (Engine* e = Engine::current())
             if (std::string last = e->lastKnownPath(obj.index, obj.serial); !last.empty()) what += " (" + last + ")";

@@ -29,13 +29,13 @@ void Hand::trace(const char* action) {
 // A detached hand is the stand-in a missing Instance hands out; the engine has
 // reported the missing reference already.
 void Hand::ShowHand() {
-    if (!attached()) return;
+    if (!attached() || !hand) return;  // without a picture: said once at start-up
     hand->setActive(true);
     trace("show");
 }
 
 void Hand::HideHand() {
-    if (!attached()) return;
+    if (!attached() || !hand) return;
     hand->setActive(false);
     trace("hide");
 }
@@ -54,7 +54,7 @@ void Hand::handPos() {
     }
     ObjectRef marker = markerSource();
     if (!marker) {
-        Engine::current()->contentError("handPos: the marker object is missing");
+        marker.reportMissing();  // names the scene file and field that left it empty, where one did
         return;
     }
     Reposition(marker->position());

@@ -20,7 +20,7 @@ AudioSource* SoundManager::find(const std::string& name) {
         }
         if (s->object()->name() == name) return s;
     }
-    if (e) e->contentError("no sound named \"" + name + "\" in Audios");
+    if (e) e->contentError("no sound named \"" + name + "\" in the Audios of " + self()->path());
     return nullptr;
 }
 
@@ -36,7 +36,7 @@ void SoundManager::speakingSound() {
     Engine* e = Engine::current();
     if (!e || !attached()) return;
     if (expressions.empty()) {
-        e->contentError("no expressions to choose a spoken praise from");
+        e->contentError("no expressions to choose a spoken praise from in " + self()->path());
         return;
     }
     int i = e->random().range(0, static_cast<int>(expressions.size()));

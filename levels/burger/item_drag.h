@@ -1,5 +1,6 @@
 // A draggable ingredient of the burger kitchen. Its contact table says which
-// drop starts which step of the kitchen's script.
+// drop starts which step of the kitchen's script; the oil's drop also starts
+// its own ExitItem, which makes the egg ready.
 #pragma once
 
 #include "platform/members.h"
@@ -10,6 +11,8 @@ namespace yt {
 class ItemDrag : public GlideDrag {
     YT_CLASS(ItemDrag, GlideDrag)
 public:
+    YT_SEQUENCE(ExitItem);
+
     static Ref<ItemDrag> Instance() { return instance; }
     void onStart() override { instance = this; }
     void onContact(SceneObject& other) override;

@@ -13,14 +13,6 @@ namespace {
 constexpr Vec3 kHeadHand{-2.08f, -0.53f, 0}, kHeadStars{-3.22f, -2.03f, 0};
 }  // namespace
 
-template <class T>
-const T* Level4Manager::entry(const std::vector<T>& list, int i, const char* name) const {
-    if (i >= 0 && static_cast<size_t>(i) < list.size()) return &list[static_cast<size_t>(i)];
-    Engine::current()->contentError(self()->path() + ": Level4Manager." + name + " has no entry " + std::to_string(i) +
-                                    " (it has " + std::to_string(list.size()) + ")");
-    return nullptr;
-}
-
 void Level4Manager::onStart() {
     LevelManager::onStart();
     StarPart->stop();

@@ -76,9 +76,6 @@ private:
     void choose(int& index, const Choice& c);
     void wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index);
     void scrollTowards(float end);
-    // Entry i of a list set in the scene; a short list is a content error and null.
-    template <class T>
-    const T* entry(const std::vector<T>& list, int i, const char* name) const;
 };
 
 }  // namespace yt

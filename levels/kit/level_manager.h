@@ -7,7 +7,8 @@
 //    level-up menu's buttons call; how LoadLevel treats the banner is the
 //    level's choice (Banner below);
 //  - the screen-aspect rule (wide, moveWhenWide), the level-up ending
-//    (openLevelUpMenu) and one frame of a stove timer (stoveTimer).
+//    (openLevelUpMenu), one frame of a stove timer (stoveTimer), and entries
+//    of list fields that name a short list (entry, at).
 //
 //     class tiffenManager : public LevelManager<tiffenManager> {
 //         YT_CLASS(tiffenManager, LevelManager<tiffenManager>)
@@ -22,9 +23,11 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -49,6 +52,24 @@ public:
     YT_METHOD(void, LoadLevel, std::string LevelName);
     // To the scene LevelName at once: no loading panel, no interstitial, the banner untouched.
     YT_METHOD(void, LoadLevel1, std::string LevelName);
+
+    // Entry i of one of the manager's list fields (`name` says which), or null
+    // with one content error naming the manager, the list and the index when
+    // the scene's list is too short; `at` gives an empty reference instead.
+    template <class T, std::integral I>
+    const T* entry(const std::vector<T>& list, I i, const char* name) const {
+        if (std::cmp_greater_equal(i, 0) && std::cmp_less(i, list.size())) return &list[static_cast<size_t>(i)];
+        Engine& e = *Engine::current();
+        std::string owner = e.running() == this ? "" : self()->path() + " (" + className() + "): ";
+        e.contentError(owner + name + " has no entry " + std::to_string(i) + " (it has " + std::to_string(list.size()) +
+                       ")");
+        return nullptr;
+    }
+    template <std::integral I>
+    ObjectRef at(const std::vector<ObjectRef>& list, I i, const char* name) const {
+        const ObjectRef* r = entry(list, i, name);
+        return r ? *r : ObjectRef{};
+    }
 
     void onCreate() override { AdMobManager::Instance()->showBanner(); }
     void onStart() override { instance = static_cast<Self*>(this); }

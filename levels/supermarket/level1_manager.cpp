@@ -30,13 +30,6 @@ void Level1Manager::onFrame(float dt) {
     (*first)->trigger()->enable();
 }
 
-const ObjectRef* Level1Manager::entry(const std::vector<ObjectRef>& list, int i, const char* field) {
-    if (i >= 0 && static_cast<size_t>(i) < list.size()) return &list[static_cast<size_t>(i)];
-    Engine::current()->contentError(std::string(field) + " has no entry " + std::to_string(i) + " (it has " +
-                                    std::to_string(list.size()) + ")");
-    return nullptr;
-}
-
 void Level1Manager::CollectNext() { startSequence("nextPlay"); }
 
 // One collected grocery. Overlapping runs each read `counter` after their

@@ -61,8 +61,6 @@ public:
     void onFrame(float dt) override;
 
 private:
-    // The entry `i` of a list field, or null (logged once) past its end.
-    const ObjectRef* entry(const std::vector<ObjectRef>& list, int i, const char* field);
     void endShopping();
 };
 

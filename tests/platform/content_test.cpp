@@ -239,6 +239,8 @@ TEST(Content, HostileScenesAreReportedNotThrown) {
          R"({"objects": [{"name": "A", "components": [{"class": "ClipAnimation", "clip": {"tracks": [{"path": 3, "property": "scale", "keys": []}]}}]}]})",
          "field \"clip\""},
         {"children nested a hundred deep", deep, "nested deeper than 64"},
+        {"a name that is a list", R"({"objects": [{"name": [{"class": "Probe"}]}, {"name": "B"}]})",
+         "an object without a \"name\""},
     };
     for (const Case& c : cases) {
         fs::path dir = tempPath("hostile");

@@ -48,7 +48,7 @@ class Impostor : public Component {};
 
 TEST(RegistryDeathTest, ASecondClassUnderANameStopsTheProgramNamingBoth) {
     EXPECT_EXIT(Registry::instance().add("Probe", typeid(Impostor)), ::testing::ExitedWithCode(70),
-                "the class name 'Probe' is registered twice, by yt::test::Probe and by yt::test::.*Impostor");
+                "the class name 'Probe' is registered twice, by test::Probe and by test::.*Impostor");
 }
 
 }  // namespace
