@@ -182,7 +182,7 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
     for (Pending& p : pending_) {
         Component* c = p.component.get();
         if (!c) continue;
-        LoadContext ctx{engine_, file_, p.where};
+        LoadContext ctx{engine_, file_, p.where, ""};
         for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
             const std::string& key = it.key();
             if (key == "class" || key == "enabled" || key == "comment") continue;

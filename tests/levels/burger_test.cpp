@@ -76,7 +76,9 @@ struct Burger : GameScene {
         step([&] { drop(kMeatPlate, flag(kMeatPlate, "b1"), kTray); });
         step([&] { tap(kKetchup, trig(kKetchup, true)); });
         for (int i = 0; i < 3; ++i) step([&] { drop(addOn(i), trig(addOn(i), true), kTray); });
-        if (n >= kSteps) ASSERT_TRUE(waitFor(flag("Canvas/LevelUpMenu/LevelUpImage", "levelUpIn")));
+        if (n >= kSteps) {
+            ASSERT_TRUE(waitFor(flag("Canvas/LevelUpMenu/LevelUpImage", "levelUpIn")));
+        }
     }
     int played = 0;
     static constexpr int kSteps = 19;
@@ -129,7 +131,9 @@ TEST(BurgerLevel, AtTheEndTheFinishedBurgerStandsOnTheTray) {
         EXPECT_TRUE(l.activeInHierarchy()) << l.path();
         EXPECT_EQ(l.localPosition(), i == 5 ? (Vec3{-0.02999997f, 0.15f, 0}) : (Vec3{0, 0, 0})) << l.path();
         EXPECT_NEAR(l.position().x, bottom.x + (i == 5 ? -0.03f : 0), 1e-4) << "one on the other: " << l.path();
-        if (i != 3) EXPECT_GT(l.position().y, bottom.y) << "above the bottom bun: " << l.path();
+        if (i != 3) {
+            EXPECT_GT(l.position().y, bottom.y) << "above the bottom bun: " << l.path();
+        }
         EXPECT_GT(l.drawOrder(), g.obj(kTray)->drawOrder()) << l.path();
     }
     EXPECT_GT(g.obj(layer(5))->drawOrder(), g.obj(layer(4))->drawOrder()) << "the top of the bun over the meat";
@@ -422,7 +426,9 @@ TEST_P(BurgerItemDrops, EachRowStartsItsSequenceAndNothingElseDoes) {
 
     size_t started = g.count({{"ev", "sequence"}, {"class", {"Level2Manager", "ItemDrag"}}});
     EXPECT_EQ(started, d.starts ? 1u : 0u);
-    if (d.starts) EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", d.starts}}), 1u) << d.starts;
+    if (d.starts) {
+        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", d.starts}}), 1u) << d.starts;
+    }
     EXPECT_EQ(g.count(hand("hide")), d.hidesHand ? 1u : 0u);
     Ref<ItemDrag> drag = item.get<ItemDrag>();
     EXPECT_EQ(drag->workEnd, d.then != Drop::Follows);
@@ -432,10 +438,15 @@ TEST_P(BurgerItemDrops, EachRowStartsItsSequenceAndNothingElseDoes) {
     Vec3 there = item.position(), home = g.obj("tableItems")->position() + Vec3{-10.2f, -5.2f, 0};
     g.moveTo(g.e().worldToScreen({-7, -1, 0}));
     g.frames(1);
-    if (d.then == Drop::Follows) EXPECT_NEAR(item.position().x, -7, 1e-3) << "still in the hand";
-    if (d.then == Drop::Stays) EXPECT_EQ(item.position(), there) << "taken: it stays";
-    if (d.then == Drop::GoesHome)
+    if (d.then == Drop::Follows) {
+        EXPECT_NEAR(item.position().x, -7, 1e-3) << "still in the hand";
+    }
+    if (d.then == Drop::Stays) {
+        EXPECT_EQ(item.position(), there) << "taken: it stays";
+    }
+    if (d.then == Drop::GoesHome) {
         EXPECT_NEAR((item.position() - home).magnitude(), (there - home).magnitude() - 7.0f / 60, 1e-3) << "home at once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -506,7 +517,9 @@ TEST_P(BurgerAddOns, OnlyTheTrayTakesAnAddOnByItsName) {
     g.carry(item.path(), g.e().worldToScreen({4, 0.5f, 0}));
     ASSERT_EQ(g.count({{"ev", "contact"}, {"other", "Other"}, {"tag", a.tag}}), 1u);
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"class", "Level2Manager"}}), a.starts ? 1u : 0u);
-    if (a.starts) EXPECT_EQ(g.count(manager(a.starts)), 1u);
+    if (a.starts) {
+        EXPECT_EQ(g.count(manager(a.starts)), 1u);
+    }
     EXPECT_EQ(item.get<AddOnDrag>()->workEnd, a.starts != nullptr);
     EXPECT_EQ(g.count(hand("hide")), 0u) << "the release hides the hand";
 }

@@ -412,9 +412,14 @@ TEST_P(WardrobeContact, OnlyTheCopysOwnNameAndAnAreaTagPutSomethingOn) {
     ASSERT_EQ(g.count({{"ev", "contact"}, {"other", "Other"}}), 1u) << "the copy reached it";
     bool puts = *t.worn != 0;
     EXPECT_EQ(g.count({{"ev", "sound"}, {"name", "Stars"}}), puts ? 1u : 0u);
-    if (puts) EXPECT_TRUE(g.obj(t.worn)->activeSelf());
-    for (const DressCategory& c : kDressCategories)
-        if (c.worn != std::string(t.worn)) EXPECT_FALSE(g.obj(c.worn)->activeSelf()) << c.worn;
+    if (puts) {
+        EXPECT_TRUE(g.obj(t.worn)->activeSelf());
+    }
+    for (const DressCategory& c : kDressCategories) {
+        if (c.worn != std::string(t.worn)) {
+            EXPECT_FALSE(g.obj(c.worn)->activeSelf()) << c.worn;
+        }
+    }
     g.release();
     g.frames(1);
 }

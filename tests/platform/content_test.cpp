@@ -172,7 +172,7 @@ TEST(Content, EveryFieldOfTheGamesScenesReadsBackFromItsDump) {
                 const Component* c = r.get();
                 if (!c) continue;
                 std::unique_ptr<Component> fresh = c->classInfo().make();
-                LoadContext ctx{g.e(), scene, o.path()};
+                LoadContext ctx{g.e(), scene, o.path(), ""};
                 for (const FieldInfo& f : c->classInfo().fields) {
                     nlohmann::ordered_json written = f.get(*c);
                     std::string where = std::string(scene) + ": " + o.path() + ", " + c->className() + "." + f.name;
