@@ -1,5 +1,9 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,10 +19,18 @@ namespace {
 // something did not answer the script.
 constexpr double kStuckSeconds = 120;
 constexpr double kShotEvery = 4;
+
+// What the process holds in memory now (Linux: /proc/self/statm), 0 where unknown.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 }  // namespace
 
-Autoplay::Autoplay(std::string contentDir, std::vector<std::string> levels, std::string shotsDir)
-    : dir_(std::move(contentDir)), shots_(std::move(shotsDir)) {
+Autoplay::Autoplay(std::string contentDir, std::vector<std::string> levels, std::string shotsDir, int loops)
+    : dir_(std::move(contentDir)), shots_(std::move(shotsDir)), loops_(std::max(1, loops)) {
     for (const std::string& l : levels)
         if (std::filesystem::exists(dir_ + "/scenes/" + l + ".json") && std::filesystem::exists(scriptPath(l)))
             playable_.push_back(l);
@@ -61,7 +73,18 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
             level_ = playable_[next_++];
             out.push_back({ScriptCommand::Click, t + 1.5, "Canvas/" + level_});
             scriptEnd_ = t + 1.5;
+        } else if (loop_ < loops_ && !playable_.empty()) {
+            std::printf("autoplay: loop %d of %d played at %.1f s; resident memory %.1f MB\n", loop_, loops_, t,
+                        residentMegabytes());
+            ++loop_;
+            next_ = 0;
+            level_ = playable_[next_++];
+            out.push_back({ScriptCommand::Click, t + 1.5, "Canvas/" + level_});
+            scriptEnd_ = t + 1.5;
         } else {
+            if (loops_ > 1)
+                std::printf("autoplay: loop %d of %d played at %.1f s; resident memory %.1f MB\n", loop_, loops_, t,
+                            residentMegabytes());
             std::string all;
             for (const std::string& l : playable_) all += (all.empty() ? "" : ", ") + l;
             std::printf("autoplay: played %s; back at the level selection. Done.\n",

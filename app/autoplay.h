@@ -17,7 +17,9 @@ class Engine;
 
 class Autoplay {
 public:
-    Autoplay(std::string contentDir, std::vector<std::string> levels, std::string shotsDir);
+    // `loops`: how many times the whole game is played (a soak); after each,
+    // the resident memory is said.
+    Autoplay(std::string contentDir, std::vector<std::string> levels, std::string shotsDir, int loops = 1);
 
     // Called before each frame: the commands due to be added for the scene now running.
     std::vector<ScriptCommand> beforeFrame(Engine& e, double t);
@@ -36,6 +38,7 @@ private:
     double levelStart_ = 0, lastShot_ = -1;
     double scriptEnd_ = 0;  // when the running scene's script does its last step
     int shotCount_ = 0;
+    int loops_ = 1, loop_ = 1;
     bool failed_ = false, done_ = false;
 };
 

@@ -66,6 +66,9 @@ std::string usage() {
            "  --mute                no sound\n"
            "  --autoplay            the game plays itself: every level that has a script, then back to the selection\n"
            "  --shots DIR           with --autoplay: a screenshot of every scene every few seconds into DIR\n"
+           "  --loops N             with --autoplay: play the whole game N times, saying the memory after each\n"
+           "  --chaos S             random presses, drags, taps and back keys for S seconds first (seeded by\n"
+           "                        --seed); with --autoplay the game is then played on from the selection\n"
            "  --config FILE         settings over content/settings.json (a JSON object)\n"
            "  --feed-host HOST      where the promotion feeds are: a host reached by https, or a base\n"
            "                        address with scheme and port (http://127.0.0.1:8000 for tools/feed-server)\n";
@@ -119,12 +122,22 @@ int parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.screenshots.emplace_back(t, v.substr(colon + 1));
         } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
             // Options of later features (--config, --feed-host, --autoplay ...) register here.
-            static const char* withValue[] = {"--config", "--feed-host", "--ads", "--shots"};
+            static const char* withValue[] = {"--config", "--feed-host", "--ads", "--shots", "--chaos", "--loops"};
             static const char* flags[] = {"--autoplay", "--verbose"};
             bool known = false;
             for (const char* k : withValue)
                 if (a == k) {
                     if (!value(v)) return 2;
+                    double seconds;
+                    long long n;
+                    if (a == "--chaos" && !(parseNumber(v, seconds) && seconds >= 0)) {
+                        error = "--chaos needs a number of seconds, not '" + v + "'";
+                        return 2;
+                    }
+                    if (a == "--loops" && !parseInt(v, 1, 100000, n)) {
+                        error = "--loops needs a whole number from 1, not '" + v + "'";
+                        return 2;
+                    }
                     o.extra.emplace_back(a, v);
                     known = true;
                 }
@@ -257,11 +270,14 @@ bool Runner::start() {
     timedShots_ = opts_.screenshots;
     bool autoplay = false;
     std::string shotsDir;
+    int loops = 1;
     for (auto& [k, v] : opts_.extra) {
         if (k == "--autoplay") autoplay = true;
         if (k == "--shots") shotsDir = v;
+        if (k == "--loops") loops = static_cast<int>(std::stol(v));
+        if (k == "--chaos") chaos_ = std::make_unique<Chaos>(opts_.seed, std::stod(v));
     }
-    if (autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, shotsDir);
+    if (autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, shotsDir, loops);
     return true;
 }
 
@@ -286,7 +302,12 @@ void Runner::addCommands(std::vector<ScriptCommand> cmds) {
 }
 
 void Runner::beforeFrame(double t) {
-    if (autoplay_) addCommands(autoplay_->beforeFrame(*engine_, t));
+    if (chaos_) {
+        addCommands(chaos_->beforeFrame(*engine_, t));
+        // Played on from the level selection, as the home button would take the child.
+        if (chaos_->endsNow() && autoplay_) engine_->changeScene("Selection");
+    }
+    if (autoplay_ && (!chaos_ || chaos_->over())) addCommands(autoplay_->beforeFrame(*engine_, t));
     Input& in = engine_->input();
     while (next_ < script_.size() && script_[next_].at <= t + 1e-9) {
         const ScriptCommand& c = script_[next_++];
@@ -401,11 +422,21 @@ int Runner::run() {
 }
 
 // One loop for both: headless runs step a fixed time a frame as fast as the
-// machine allows and stop after ten minutes of game time without --seconds;
+// machine allows and stop after ten minutes of game time without --seconds
+// (ten a loop of --loops, and the chaos's time on top);
 // in the window a frame's step is the time it really took (at most
 // kMaxFrameStep), and the loop is paced to 60 frames a second.
 void Runner::loop() {
-    const double limit = opts_.seconds >= 0 ? opts_.seconds : 600.0;
+    double limit = opts_.seconds;
+    if (limit < 0) {
+        limit = 600.0;
+        for (auto& [k, v] : opts_.extra) {
+            if (k == "--loops") limit = 600.0 * std::stod(v);
+        }
+        for (auto& [k, v] : opts_.extra) {
+            if (k == "--chaos") limit += std::stod(v);
+        }
+    }
     Ticks prev = 0;
     for (int64_t k = 0;; ++k) {
         Ticks frameStart = 0, dt = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/chaos.h"
 #include "app/script.h"
 #include "platform/engine.h"
 
@@ -88,6 +89,7 @@ private:
     struct Move { Vec2 from, to; double t0 = 0, dur = 0; bool on = false; } move_;
     std::vector<std::pair<double, std::string>> timedShots_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<Chaos> chaos_;  // --chaos: autoplay waits until it is over
     int exit_ = 0;
 };
 

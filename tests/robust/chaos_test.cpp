@@ -1,0 +1,62 @@
+// A child's chaos on every scene: random presses, drags, releases, taps on
+// buttons and back keys at a child's pace (seeded, repeatable), then the whole
+// game played on from the level selection by autoplay. The real program, so
+// the sanitizer build checks it too: no crash, no sanitizer report, no
+// content error the untouched scene does not have, and the game can still be
+// played to its end afterwards. YT_CHAOS_SECONDS=S makes it longer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "support/case_name.h"
+#include "support/process.h"
+
+namespace yt::test {
+namespace {
+
+std::set<std::string> contentErrors(const std::string& err) {
+    std::set<std::string> out;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("content error", 0) == 0) out.insert(line);
+    return out;
+}
+
+struct ChaosCase {
+    const char* what;  // the scene
+    int seed;
+};
+void PrintTo(const ChaosCase& c, std::ostream* os) { *os << c.what << " seed " << c.seed; }
+
+class Chaos : public ::testing::TestWithParam<ChaosCase> {};
+
+TEST_P(Chaos, TheSceneSurvivesAChildAndTheGameCanBePlayedOnAfterwards) {
+    const ChaosCase& c = GetParam();
+    std::string seconds = "60";
+    if (const char* s = std::getenv("YT_CHAOS_SECONDS")) seconds = s;
+    std::string seed = std::to_string(c.seed), name = std::string("chaos-") + c.what + "-" + seed;
+    GameRun untouched = playHeadless(name + "-untouched", {"--scene", c.what, "--autoplay", "--seed", seed});
+    GameRun chaos = playHeadless(name, {"--scene", c.what, "--chaos", seconds, "--autoplay", "--seed", seed});
+    ASSERT_EQ(chaos.result.exitCode, 0) << chaos.result.out << chaos.result.err;
+    EXPECT_EQ(chaos.result.err.find("Sanitizer"), std::string::npos) << chaos.result.err;
+    EXPECT_EQ(chaos.result.err.find("runtime error"), std::string::npos) << chaos.result.err;
+    std::set<std::string> before = contentErrors(untouched.result.err);
+    for (const std::string& e : contentErrors(chaos.result.err))
+        EXPECT_TRUE(before.count(e)) << "only after the chaos: " << e;
+    EXPECT_NE(chaos.result.out.find("back at the level selection. Done."), std::string::npos)
+        << "played on to the end: " << chaos.result.out;
+    EXPECT_GE(countEvents(chaos.trace, {{"ev", "click"}}) + countEvents(chaos.trace, {{"ev", "press"}}), 10u)
+        << "the chaos pressed things";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, Chaos,
+                         ::testing::Values(ChaosCase{"Start", 11}, ChaosCase{"MainScene", 12}, ChaosCase{"Selection", 13},
+                                           ChaosCase{"Supermarket", 14}, ChaosCase{"Burger", 15},
+                                           ChaosCase{"Nuggets", 16}, ChaosCase{"Level3Part", 17},
+                                           ChaosCase{"DressUp", 18}, ChaosCase{"Lunchbox", 19}),
+                         CaseName());
+
+}  // namespace
+}  // namespace yt::test
