@@ -1,9 +1,10 @@
 // Endless play: the game goes round the level selection and every level,
 // through the real scene loader (its delay, the loading panel, the 5 s wait
 // for an interstitial that never comes, the promotion panel and its close),
-// again and again. After every round, back at the selection, the figures of
-// what is alive are the same as after the first: nothing piles up. Under the
-// sanitizer build leaks end the test program with a report.
+// again and again, each scene drawn as the window draws it. After every round,
+// back at the selection, the figures of what is alive (objects, components,
+// sequences, textures) are the same as after the first: nothing piles up.
+// Under the sanitizer build leaks end the test program with a report.
 // YT_ROUNDS=N sets the number of rounds (a maintainer's long run).
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
+#include "platform/sdl/painter.h"
 #include "promo/ad_panel_control.h"
 #include "shell/load_scene_control.h"
 #include "support/fixture.h"
@@ -20,12 +24,39 @@ namespace yt::test {
 namespace {
 
 struct Figures {
-    size_t objects, components, sequences;
+    size_t objects, components, sequences, textures, textureBytes;
     bool operator==(const Figures&) const = default;
 };
 void PrintTo(const Figures& f, std::ostream* os) {
-    *os << f.objects << " objects, " << f.components << " components, " << f.sequences << " sequences";
+    *os << f.objects << " objects, " << f.components << " components, " << f.sequences << " sequences, " << f.textures
+        << " textures of " << f.textureBytes << " bytes";
 }
+
+// The frames drawn as the window would draw them, by the software renderer on
+// a small surface: the textures the painter holds are counted too.
+class Screen {
+public:
+    explicit Screen(Engine& e) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        painter_ = std::make_unique<Painter>(renderer_, e);
+    }
+    ~Screen() {
+        painter_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw() {
+        painter_->draw();
+        SDL_RenderPresent(renderer_);
+    }
+    TextureCache& textures() { return painter_->textures(); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+};
 
 std::vector<std::string> levelsOfTheGame() {
     std::ifstream in(std::string(YT_GAME_CONTENT_DIR) + "/game.json");
@@ -37,10 +68,15 @@ std::vector<std::string> levelsOfTheGame() {
 }
 
 struct Round : GameScene {
-    Round() : GameScene("Selection", 1920, 1080, {{"adMode", "offline"}}) { frames(1); }
-    Figures figures() {
-        return {e().liveObjects(), e().liveComponents(), e().runningSequences()};
+    Round() : GameScene("Selection", 640, 360, {{"adMode", "offline"}}), screen(e()) {
+        frames(1);
+        screen.draw();
     }
+    Figures figures() {
+        return {e().liveObjects(), e().liveComponents(), e().runningSequences(), screen.textures().size(),
+                screen.textures().bytes()};
+    }
+    Screen screen;
     // Asks the scene's loader for `scene`, closes the promotion when it comes,
     // and steps until the scene has changed; false if it never did.
     bool go(const std::string& scene) {
@@ -50,6 +86,7 @@ struct Round : GameScene {
             frames(1);
             if (e().sceneName() != from) {
                 frames(2);  // its start-up and first frame
+                screen.draw();
                 return true;
             }
             ObjectRef promo = e().findPath("Canvas/Loader/PromoPanel");
@@ -66,7 +103,7 @@ struct Round : GameScene {
 };
 
 TEST(EndlessPlay, EveryRoundOfTheLevelsThroughTheLoaderEndsWithTheSameFiguresAtTheSelection) {
-    int rounds = 25;
+    int rounds = 10;  // a hundred changes; YT_ROUNDS=1000 for ten thousand
     if (const char* r = std::getenv("YT_ROUNDS")) rounds = std::max(1, std::atoi(r));
     std::vector<std::string> levels = levelsOfTheGame();
     ASSERT_FALSE(levels.empty());
@@ -87,7 +124,8 @@ TEST(EndlessPlay, EveryRoundOfTheLevelsThroughTheLoaderEndsWithTheSameFiguresAtT
     }
     EXPECT_TRUE(g.contentErrors().empty()) << g.contentErrors().front();
     std::printf("%d scene changes through the loader in %d rounds; at the selection: %zu objects, %zu components, "
-                "%zu sequences\n", changes, rounds, first.objects, first.components, first.sequences);
+                "%zu sequences, %zu textures of %zu bytes\n", changes, rounds, first.objects, first.components,
+                first.sequences, first.textures, first.textureBytes);
 }
 
 }  // namespace
