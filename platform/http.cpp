@@ -1,7 +1,8 @@
 #include "platform/http.h"
 
+#include "platform/curl_library.h"
+
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -40,14 +41,16 @@ bool isLoopback(std::string host) {
 
 bool fetchAllowed(const std::string& url, bool& plainHttp, std::string& why) {
     plainHttp = false;
-    CURLU* u = curl_url();
+    const CurlLibrary* lib = curlLibrary(why);
+    if (!lib) return false;
+    CURLU* u = lib->url();
     char* scheme = nullptr;
     char* host = nullptr;
     bool ok = false;
     // No scheme guessing: an address must say https (or http).
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
-        curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK || !*host) {
+    if (lib->url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        lib->url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        lib->url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK || !*host) {
         why = "not a web address";
     } else if (std::strcmp(scheme, "https") == 0) {
         ok = true;
@@ -58,18 +61,22 @@ bool fetchAllowed(const std::string& url, bool& plainHttp, std::string& why) {
     } else {
         why = std::string("the scheme ") + scheme + " is not fetched; use https";
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(u);
+    lib->free(scheme);
+    lib->free(host);
+    lib->url_cleanup(u);
     return ok;
 }
 
 Http::Http(Engine& e) : engine_(e) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+    std::string why;
+    lib_ = curlLibrary(why);
+    if (!lib_) {
+        e.log(why + "; nothing will be fetched");
+        return;
+    }
+    multi_ = lib_->multi_init();
     long connections = static_cast<long>(e.settings().number("httpMaxConnections", 16, 1, 64));
-    curl_multi_setopt(multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
+    lib_->multi_setopt(multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
 }
 
 Http::~Http() {
@@ -77,7 +84,7 @@ Http::~Http() {
         end(*transfers_.back(), "the game ended");
         drop(transfers_.size() - 1);
     }
-    curl_multi_cleanup(multi(multi_));
+    if (lib_) lib_->multi_cleanup(multi(multi_));
 }
 
 std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxBytes, Ref<Component> owner) {
@@ -95,7 +102,8 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
 
     bool plainHttp;
     std::string why;
-    if (!fetchAllowed(url, plainHttp, why)) {
+    if (!lib_ || !fetchAllowed(url, plainHttp, why)) {
+        if (!lib_) curlLibrary(why);
         end(*t, why);
         return handle;
     }
@@ -104,35 +112,35 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
     long totalMs = std::lround(s.number("httpTimeout", 30, 0.01, 3600) * 1000);
     long redirects = std::lround(s.number("httpMaxRedirects", 3, 0, 20));
 
-    CURL* c = t->easy = curl_easy_init();
+    CURL* c = t->easy = lib_->easy_init();
     if (!c) {
         end(*t, "no HTTP handle");
         return handle;
     }
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t->errors);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "YumTown/0.1");
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, plainHttp ? "http,https" : "https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");  // never from https to anything else
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, redirects);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, totalMs);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (plainHttp) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");  // this machine: never through a proxy
+    lib_->easy_setopt(c, CURLOPT_URL, url.c_str());
+    lib_->easy_setopt(c, CURLOPT_PRIVATE, t.get());
+    lib_->easy_setopt(c, CURLOPT_ERRORBUFFER, t->errors);
+    lib_->easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
+    lib_->easy_setopt(c, CURLOPT_WRITEDATA, t.get());
+    lib_->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib_->easy_setopt(c, CURLOPT_USERAGENT, "YumTown/0.1");
+    lib_->easy_setopt(c, CURLOPT_PROTOCOLS_STR, plainHttp ? "http,https" : "https");
+    lib_->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");  // never from https to anything else
+    lib_->easy_setopt(c, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L);
+    lib_->easy_setopt(c, CURLOPT_MAXREDIRS, redirects);
+    lib_->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    lib_->easy_setopt(c, CURLOPT_TIMEOUT_MS, totalMs);
+    lib_->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    lib_->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib_->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (plainHttp) lib_->easy_setopt(c, CURLOPT_NOPROXY, "*");  // this machine: never through a proxy
     if (!trustedCertificates.empty()) {
         curl_blob ca{const_cast<char*>(trustedCertificates.data()), trustedCertificates.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &ca);
+        lib_->easy_setopt(c, CURLOPT_CAINFO_BLOB, &ca);
     }
-    if (curl_multi_add_handle(multi(multi_), c) != CURLM_OK) {
+    if (lib_->multi_add_handle(multi(multi_), c) != CURLM_OK) {
         end(*t, "could not start the fetch");
-        curl_easy_cleanup(c);
+        lib_->easy_cleanup(c);
         return handle;
     }
     transfers_.push_back(std::move(t));
@@ -163,9 +171,9 @@ void Http::step(float, float) {
     }
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi(multi_), &running);
+    lib_->multi_perform(multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi(multi_), &left)) {
+    while (CURLMsg* m = lib_->multi_info_read(multi(multi_), &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                [&](const auto& t) { return t->easy == m->easy_handle; });
@@ -177,13 +185,13 @@ void Http::step(float, float) {
 
 void Http::finish(Transfer& t, int code) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    lib_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.req->status_ = static_cast<int>(status);
     std::string error;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         error = "the body is larger than " + std::to_string(t.maxBytes) + " bytes";
     else if (code != CURLE_OK)
-        error = t.errors[0] ? t.errors : curl_easy_strerror(static_cast<CURLcode>(code));
+        error = t.errors[0] ? t.errors : lib_->easy_strerror(static_cast<CURLcode>(code));
     else if (status < 200 || status > 299)
         error = "status " + std::to_string(status);
     end(t, error);
@@ -205,8 +213,8 @@ void Http::end(Transfer& t, const std::string& error) {
 void Http::drop(size_t i) {
     Transfer& t = *transfers_[i];
     if (t.easy) {
-        curl_multi_remove_handle(multi(multi_), t.easy);
-        curl_easy_cleanup(t.easy);
+        lib_->multi_remove_handle(multi(multi_), t.easy);
+        lib_->easy_cleanup(t.easy);
     }
     transfers_.erase(transfers_.begin() + static_cast<long>(i));
 }

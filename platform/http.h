@@ -69,6 +69,7 @@ private:
     void drop(size_t i);
 
     Engine& engine_;
+    const struct CurlLibrary* lib_ = nullptr;  // opened with the first Http; null when it cannot be
     void* multi_ = nullptr;  // CURLM
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };

@@ -103,5 +103,20 @@ TEST(ShippedSettings, AutoplayFetchesNothingAndRepeatsItsTraceByteForByte) {
     }
 }
 
+// With no feed host the game never needs its HTTP library, so it never loads
+// it, nor the libraries that come with it; the first fetch does.
+TEST(ShippedSettings, TheHttpLibraryIsLoadedOnlyWhenSomethingIsFetched) {
+    auto loadsCurl = [](const std::vector<std::string>& more) {
+        std::vector<std::string> args{"LD_DEBUG=files", YT_EXECUTABLE, "--headless", "--scene", "MainScene",
+                                      "--seconds", "3"};
+        args.insert(args.end(), more.begin(), more.end());
+        ProcessResult r = runProcess("/usr/bin/env", args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.err.find("libcurl") != std::string::npos;
+    };
+    EXPECT_FALSE(loadsCurl({})) << "as shipped";
+    EXPECT_TRUE(loadsCurl({"--feed-host", "http://127.0.0.1:9"})) << "with a feed host";
+}
+
 }  // namespace
 }  // namespace yt::test
