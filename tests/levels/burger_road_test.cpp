@@ -11,11 +11,8 @@ namespace yt::test {
 namespace {
 
 TEST(BurgerRoad, AutoplayPlaysTheKitchenInItsTurnAndComesBackToTheSelection) {
-    GameRun run = playHeadless("burger-road", {"--autoplay", "--ads", "offline", "--feed-host", ""});
-    const ProcessResult& r = run.result;
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("autoplay: Burger played to its end"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "") << "no content errors on the road";
+    GameRun run = playTheRoad("burger-road", "Burger");
+    ASSERT_EQ(run.result.exitCode, 0);
 
     const Events& ev = run.trace;
     using J = nlohmann::json;

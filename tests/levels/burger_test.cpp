@@ -151,20 +151,13 @@ TEST(BurgerLevel, AtTheEndTheFinishedBurgerStandsOnTheTray) {
     EXPECT_FALSE(g.obj(kTrayBread)->get<itemTouch1>()) << "and the bread's";
 }
 
-struct Screen {
-    const char* what;
-    int w, h;
-    bool moves;  // width / height, as whole numbers, above 1
-};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.what; }
-
-class BurgerAspect : public ::testing::TestWithParam<Screen> {};
+class BurgerAspect : public ::testing::TestWithParam<ScreenShape> {};
 
 // On screens at least twice as wide as high the oil, the plate of add-ons,
 // Mommy and the effects move to their wide places; the banner is asked for on
 // every screen; the hint hand's spots still land on what they point at.
 TEST_P(BurgerAspect, VeryWideScreensMoveFourObjectsAndEveryScreenGetsTheBanner) {
-    const Screen& s = GetParam();
+    const ScreenShape& s = GetParam();
     Burger g(s.w, s.h);
     // Opened from another scene, as a child comes to it, so that the ad
     // manager's banner exists when the level asks for it.
@@ -191,9 +184,9 @@ TEST_P(BurgerAspect, VeryWideScreensMoveFourObjectsAndEveryScreenGetsTheBanner) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Burger, BurgerAspect,
-                         ::testing::Values(Screen{"1920x1080", 1920, 1080, false}, Screen{"2160x1080", 2160, 1080, true},
-                                           Screen{"2159x1080", 2159, 1080, false},
-                                           Screen{"1080x1920 upright", 1080, 1920, false}),
+                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
+                                           ScreenShape{"2159x1080", 2159, 1080, false},
+                                           ScreenShape{"1080x1920 upright", 1080, 1920, false}),
                          CaseName());
 
 // Every box trigger of the food is off in the scene: no press reaches anything

@@ -12,11 +12,8 @@ namespace yt::test {
 namespace {
 
 TEST(DressUpRoad, AutoplayDressesTheChildAndGoesHomeToTheSelection) {
-    GameRun run = playHeadless("dressup-road", {"--autoplay", "--ads", "offline", "--feed-host", ""});
-    const ProcessResult& r = run.result;
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("autoplay: DressUp played to its end"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "") << "no content errors";
+    GameRun run = playTheRoad("dressup-road", "DressUp");
+    ASSERT_EQ(run.result.exitCode, 0);
 
     const Events& ev = run.trace;
     using J = nlohmann::json;

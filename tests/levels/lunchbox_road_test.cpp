@@ -22,14 +22,9 @@ class Road : public ::testing::TestWithParam<Ads> {};
 
 TEST_P(Road, AutoplayGoesFromTheStartThroughTheLunchboxBackToTheSelection) {
     const Ads& ads = GetParam();
-    // No feed host: the road does not depend on the network.
-    GameRun run = playHeadless(std::string("road-") + ads.what, {"--autoplay", "--ads", ads.what, "--feed-host", ""});
-    const ProcessResult& r = run.result;
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     // Other levels with a script play in their turn before and after it.
-    EXPECT_NE(r.out.find("autoplay: Lunchbox played to its end"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("; back at the level selection. Done."), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "") << "no content errors on the road";
+    GameRun run = playTheRoad(std::string("road-") + ads.what, "Lunchbox", ads.what);
+    ASSERT_EQ(run.result.exitCode, 0);
 
     const Events& ev = run.trace;
     using J = nlohmann::json;

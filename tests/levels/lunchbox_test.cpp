@@ -58,20 +58,12 @@ TEST(LunchboxLevel, PlayedToTheLevelUpMenuWithEveryStepOnItsFrame) {
     for (const std::string& line : g.logs) EXPECT_NE(line.rfind("content error", 0), 0u) << line;
 }
 
-struct Screen {
-    const char* what;
-    int w, h;
-    bool moves;  // width / height, as whole numbers, above 1
-};
-
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.what; }
-
-class Aspect : public ::testing::TestWithParam<Screen> {};
+class Aspect : public ::testing::TestWithParam<ScreenShape> {};
 
 // Only moveObj1 (the whole layout) moves, to x 0.3; the items still land in
 // their compartments and the hint hand still points into the box.
 TEST_P(Aspect, ScreensTwiceAsWideAsHighMoveTheLayoutAsOne) {
-    const Screen& s = GetParam();
+    const ScreenShape& s = GetParam();
     Lunchbox g(s.w, s.h);
     Vec3 before = g.obj("Level")->position();
     g.frames(1);
@@ -87,10 +79,10 @@ TEST_P(Aspect, ScreensTwiceAsWideAsHighMoveTheLayoutAsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lunchbox, Aspect,
-                         ::testing::Values(Screen{"1920x1080", 1920, 1080, false}, Screen{"2160x1080", 2160, 1080, true},
-                                           Screen{"2159x1080", 2159, 1080, false}, Screen{"3240x1080", 3240, 1080, true},
-                                           Screen{"1080x1920 upright", 1080, 1920, false},
-                                           Screen{"1440x1080", 1440, 1080, false}),
+                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
+                                           ScreenShape{"2159x1080", 2159, 1080, false}, ScreenShape{"3240x1080", 3240, 1080, true},
+                                           ScreenShape{"1080x1920 upright", 1080, 1920, false},
+                                           ScreenShape{"1440x1080", 1440, 1080, false}),
                          CaseName());
 
 // All three box triggers are off in the scene: no press reaches an item

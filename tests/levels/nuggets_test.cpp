@@ -112,20 +112,13 @@ TEST(NuggetsLevel, AtTheTickTheMealIsOnTheTable) {
     EXPECT_EQ(g.obj(K + "knife")->drawOrder(), 101) << "above everything since its first cut";
 }
 
-struct Screen {
-    const char* what;
-    int w, h;
-    bool moves;  // width / height, as whole numbers, above 1
-};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.what; }
-
-class KitchenAspect : public ::testing::TestWithParam<Screen> {};
+class KitchenAspect : public ::testing::TestWithParam<ScreenShape> {};
 
 // On a screen twice as wide as high Mommy and three groups of decoration move,
 // in this order, to fixed places; what the hand points at and the items land
 // on stays where it is.
 TEST_P(KitchenAspect, ScreensTwiceAsWideAsHighMoveMommyAndTheDecoration) {
-    const Screen& s = GetParam();
+    const ScreenShape& s = GetParam();
     Kitchen g(s.w, s.h);
     struct Move {
         const char* path;
@@ -144,9 +137,9 @@ TEST_P(KitchenAspect, ScreensTwiceAsWideAsHighMoveMommyAndTheDecoration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nuggets, KitchenAspect,
-                         ::testing::Values(Screen{"1920x1080", 1920, 1080, false}, Screen{"2160x1080", 2160, 1080, true},
-                                           Screen{"2159x1080", 2159, 1080, false}, Screen{"2400x1080", 2400, 1080, true},
-                                           Screen{"1080x1920 upright", 1080, 1920, false}),
+                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
+                                           ScreenShape{"2159x1080", 2159, 1080, false}, ScreenShape{"2400x1080", 2400, 1080, true},
+                                           ScreenShape{"1080x1920 upright", 1080, 1920, false}),
                          CaseName());
 
 // Each fixed point of the script lands on what it means: the hint hand on the

@@ -25,8 +25,8 @@ TEST(SupermarketRoad, TheAutoplayScriptPlaysTheLevelToTheSelection) {
 }
 
 TEST(SupermarketRoad, AutoplayPlaysItFirstInTheLevelOrder) {
-    GameRun run = playHeadless("supermarket-autoplay", {"--autoplay", "--ads", "offline", "--feed-host", ""});
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+    GameRun run = playTheRoad("supermarket-autoplay", "Supermarket");
+    ASSERT_EQ(run.result.exitCode, 0);
     const std::string& out = run.result.out;
     size_t played = out.find("autoplay: Supermarket played to its end");
     ASSERT_NE(played, std::string::npos) << out;

@@ -13,12 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <SDL.h>
-
-#include "platform/sdl/painter.h"
 #include "promo/ad_panel_control.h"
 #include "shell/load_scene_control.h"
 #include "support/fixture.h"
+#include "support/surface.h"
 
 namespace yt::test {
 namespace {
@@ -31,32 +29,6 @@ void PrintTo(const Figures& f, std::ostream* os) {
     *os << f.objects << " objects, " << f.components << " components, " << f.sequences << " sequences, " << f.textures
         << " textures of " << f.textureBytes << " bytes";
 }
-
-// The frames drawn as the window would draw them, by the software renderer on
-// a small surface: the textures the painter holds are counted too.
-class Screen {
-public:
-    explicit Screen(Engine& e) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        painter_ = std::make_unique<Painter>(renderer_, e);
-    }
-    ~Screen() {
-        painter_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    void draw() {
-        painter_->draw();
-        SDL_RenderPresent(renderer_);
-    }
-    TextureCache& textures() { return painter_->textures(); }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Painter> painter_;
-};
 
 std::vector<std::string> levelsOfTheGame() {
     std::ifstream in(std::string(YT_GAME_CONTENT_DIR) + "/game.json");
@@ -76,7 +48,7 @@ struct Round : GameScene {
         return {e().liveObjects(), e().liveComponents(), e().runningSequences(), screen.textures().size(),
                 screen.textures().bytes()};
     }
-    Screen screen;
+    Surface screen;
     // Asks the scene's loader for `scene`, closes the promotion when it comes,
     // and steps until the scene has changed; false if it never did.
     bool go(const std::string& scene) {

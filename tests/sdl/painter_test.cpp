@@ -9,41 +9,10 @@
 
 #include "platform/sdl/painter.h"
 #include "support/fixture.h"
+#include "support/surface.h"
 
 namespace yt::test {
 namespace {
-
-// A 400x400 software surface with a painter for one test game.
-class Surface {
-public:
-    explicit Surface(Engine& e) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        painter_ = std::make_unique<Painter>(renderer_, e);
-    }
-    ~Surface() {
-        painter_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    void draw() {
-        painter_->draw();
-        SDL_RenderPresent(renderer_);
-    }
-    // Colour at a pixel, y down from the top.
-    SDL_Color at(int x, int y) const {
-        Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    Painter& painter() { return *painter_; }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Painter> painter_;
-};
 
 struct Pixel {
     const char* what;

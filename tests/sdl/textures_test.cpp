@@ -13,43 +13,12 @@
 #include "platform/sdl/pictures.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
+#include "support/surface.h"
 #include "support/pictures.h"
 #include "support/process.h"
 
 namespace yt::test {
 namespace {
-
-// A software surface of the engine's screen and a painter on it.
-class Surface {
-public:
-    explicit Surface(Engine& e, bool withRenderer = true) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, e.screenWidth(), e.screenHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        painter_ = std::make_unique<Painter>(withRenderer ? renderer_ : nullptr, e);
-    }
-    ~Surface() {
-        painter_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    void attach() { painter_->setRenderer(renderer_); }
-    void draw() {
-        painter_->draw();
-        SDL_RenderPresent(renderer_);
-    }
-    SDL_Color at(int x, int y) const {
-        Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-        SDL_Color c;
-        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    TextureCache& textures() { return painter_->textures(); }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Painter> painter_;
-};
 
 // The width of the texture the cache holds for a sprite (0: none).
 int textureWidth(TextureCache& t, const SpriteAsset& s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ public:
     int64_t frameNo = 0;
     Vec2 pointer{};
 };
+
+// A screen shape, for the tables of the screen-aspect rule: `moves` when its
+// width divided by its height, as whole numbers, is above 1.
+struct ScreenShape {
+    const char* what;
+    int w, h;
+    bool moves;
+};
+inline void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.what; }
 
 // A scene of the game's own content as the game starts it: the objects it
 // keeps across scenes (the ad manager, the exit popup) first, and no

@@ -91,4 +91,14 @@ GameRun playHeadless(const std::string& name, const std::vector<std::string>& ar
     return r;
 }
 
+GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads) {
+    GameRun run = playHeadless(name, {"--autoplay", "--ads", ads, "--feed-host", ""});
+    const ProcessResult& r = run.result;
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("autoplay: " + level + " played to its end"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("; back at the level selection. Done."), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "") << "no content errors on the road";
+    return run;
+}
+
 }  // namespace yt::test

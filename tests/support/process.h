@@ -33,5 +33,8 @@ struct GameRun {
 // `yumtown --headless --trace FILE ARGS...`, with `--script` of `script` when it is not empty;
 // `name` names the run's files.
 GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script = "");
+// The whole game played by itself (`--autoplay`, no feed host, the ad mode `ads`): checks that it
+// ended well, played `level` to its end and met no content error; the run, for the level's own checks.
+GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads = "offline");
 
 }  // namespace yt::test
