@@ -52,12 +52,7 @@ std::vector<std::string> pixelsOfThingsToTouch() {
     g.release();
     for (int n = 0; n < 3; ++n) tap("Canvas/dummyButton");
     g.seconds(3);
-    add("Canvas/LevelUpMenu/LevelUpImage/Home");
-    tap("Canvas/LevelUpMenu/LevelUpImage/Home");
-    add("AdOverlay/Interstitial/Close");
-    tap("AdOverlay/Interstitial/Close");
-    add("Canvas/Loader/PromoPanel/Close");
-    EXPECT_TRUE(g.obj("Canvas/Loader/PromoPanel")->activeInHierarchy()) << "measured on the way it is played";
+    addTheWayHome(out, g);
     return out;
 }
 
@@ -72,10 +67,7 @@ done
 seen '"object":"cardMachine","flag":"card1"'; sleep 1; drag $cx $cy $mx $my
 seen '"object":"card2","value":true'
 for n in 1 2 3; do sleep 1.9; tap $bx $by; done
-seen '"flag":"levelUpIn"'; sleep 1.2; tap $hx $hy
-seen '"ev":"interstitial","action":"show"'; sleep 1; tap $ax $ay
-seen '"object":"Canvas/Loader/PromoPanel","value":true'; sleep 1; tap $px $py
-seen '"ev":"scene","name":"Selection"'; sleep 0.5
+home $hx $hy $ax $ay $px $py
 )";
 
 TEST(SupermarketWindow, PlayedWithTheRealMouseToTheLevelUpMenuAndHomeToTheSelection) {

@@ -22,11 +22,6 @@ std::vector<std::string> pixelsOfThingsToTouch() {
     GameScene g("Lunchbox", kWindowW, kWindowH);
     std::vector<std::string> out;
     auto add = [&](const std::string& path) { addWindowPixel(out, g, path); };
-    auto click = [&](const std::string& path) {
-        g.press(g.screenOf(path));
-        g.release();
-        g.seconds(1);
-    };
     g.frames(1);
     for (const char* p : {"Level/Lunchbox", "Level/item1", "Level/item2", "Level/item3"}) add(p);
     g.seconds(2);
@@ -40,12 +35,7 @@ std::vector<std::string> pixelsOfThingsToTouch() {
         g.seconds(2.1);
     }
     g.seconds(3);
-    add("Canvas/LevelUpMenu/LevelUpImage/Home");
-    click("Canvas/LevelUpMenu/LevelUpImage/Home");
-    add("AdOverlay/Interstitial/Close");
-    click("AdOverlay/Interstitial/Close");
-    add("Canvas/Loader/PromoPanel/Close");
-    EXPECT_TRUE(g.obj("Canvas/Loader/PromoPanel")->activeInHierarchy()) << "measured on the way it is played";
+    addTheWayHome(out, g);
     return out;
 }
 
@@ -53,10 +43,7 @@ const char* kDrive = R"(read bx by x1 y1 x2 y2 x3 y3 hx hy ax ay px py <<< "${p[
 seen '"object":"Level/item1","flag":"b1"'; sleep 0.3; drag $x1 $y1 $bx $by
 seen '"object":"Level/item2","flag":"b1"'; sleep 0.3; drag $x2 $y2 $bx $by
 seen '"object":"Level/item3","flag":"b1"'; sleep 0.3; drag $x3 $y3 $bx $by
-seen '"flag":"levelUpIn"'; sleep 1.2; tap $hx $hy
-seen '"ev":"interstitial","action":"show"'; sleep 1; tap $ax $ay
-seen '"object":"Canvas/Loader/PromoPanel","value":true'; sleep 1; tap $px $py
-seen '"ev":"scene","name":"Selection"'; sleep 0.5
+home $hx $hy $ax $ay $px $py
 )";
 
 TEST(LunchboxWindow, PlayedWithTheRealMouseToTheLevelUpMenuAndHomeToTheSelection) {

@@ -16,6 +16,18 @@ void addWindowPixel(std::vector<std::string>& out, const TestGame& g, const std:
     out.push_back(std::to_string(std::lround(kWindowH - s.y)));
 }
 
+void addTheWayHome(std::vector<std::string>& out, TestGame& g) {
+    for (const char* button : {"Canvas/LevelUpMenu/LevelUpImage/Home", "AdOverlay/Interstitial/Close"}) {
+        addWindowPixel(out, g, button);
+        g.press(g.screenOf(button));
+        g.frames(1);
+        g.release();
+        g.seconds(2);
+    }
+    addWindowPixel(out, g, "Canvas/Loader/PromoPanel/Close");
+    EXPECT_TRUE(g.obj("Canvas/Loader/PromoPanel")->activeInHierarchy()) << "measured on the way it is played";
+}
+
 namespace {
 // Under AddressSanitizer the window process runs without leak detection (the
 // X11 and GL libraries keep a little to the end).
@@ -43,6 +55,12 @@ drag() {
   sleep 0.4; xdotool mouseup 1
 }
 tap() { xdotool mousemove --window "$wid" $1 $2; sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; }
+home() {
+  seen '"flag":"levelUpIn"'; sleep 1.2; tap $1 $2
+  seen '"ev":"interstitial","action":"show"'; sleep 1; tap $3 $4
+  seen '"object":"Canvas/Loader/PromoPanel","value":true'; sleep 1; tap $5 $6
+  seen '"ev":"scene","name":"Selection"'; sleep 0.5
+}
 sleep 0.5
 )";
 const char* kEnd = R"(
