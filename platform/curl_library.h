@@ -35,7 +35,4 @@ struct CurlLibrary {
 // cannot be opened, with the reason in `why`.
 const CurlLibrary* curlLibrary(std::string& why);
 
-// Whether libcurl is loaded in this process now (for tests).
-bool curlLoaded();
-
 }  // namespace yt

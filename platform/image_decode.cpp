@@ -1,13 +1,13 @@
 #include "platform/image_decode.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <stb_image.h>
 
 #include <climits>
 #include <cstring>
 
 #include "platform/engine.h"
+#include "platform/image_library.h"
 
 namespace yt {
 
@@ -97,12 +97,14 @@ bool decodePicture(std::string_view bytes, int maxSide, Picture& out, std::strin
         why = "the picture has more scans than " + std::to_string(kMaxJpegScans);
         return false;
     }
+    const ImageLibrary* img = imageLibrary(why);
+    if (!img) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kindOf(bytes) == Kind::Png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* loaded = rw ? img->LoadTyped_RW(rw, 1, kindOf(bytes) == Kind::Png ? "PNG" : "JPG") : nullptr;
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!rgba) {
-        why = std::string("the picture does not decode: ") + IMG_GetError();
+        why = std::string("the picture does not decode: ") + SDL_GetError();
         return false;
     }
     if (rgba->w != w || rgba->h != h) {  // the header said otherwise: trust neither

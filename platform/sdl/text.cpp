@@ -8,27 +8,69 @@
 #include <cstdio>
 
 #include "platform/engine.h"
+#include "platform/shared_library.h"
 
 namespace yt {
 
 namespace {
+// SDL2_ttf, opened when the first text is drawn (the start scene has none):
+// it brings FreeType and HarfBuzz with theirs.
+struct Ttf {
+    decltype(&TTF_Init) Init;
+    decltype(&TTF_Quit) Quit;
+    decltype(&TTF_OpenFont) OpenFont;
+    decltype(&TTF_CloseFont) CloseFont;
+    decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
+    decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;
+};
+
+const Ttf* ttf(std::string& why) {
+    static SharedLibrary so{"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"};
+    static struct Loaded {
+        Ttf lib{};
+        bool ok = false;
+        std::string why;
+    } const loaded = [] {
+        Loaded l;
+        if (so.open(l.why))
+            l.ok = so.find("TTF_Init", l.lib.Init, l.why) & so.find("TTF_Quit", l.lib.Quit, l.why) &
+                   so.find("TTF_OpenFont", l.lib.OpenFont, l.why) & so.find("TTF_CloseFont", l.lib.CloseFont, l.why) &
+                   so.find("TTF_SetFontWrappedAlign", l.lib.SetFontWrappedAlign, l.why) &
+                   so.find("TTF_RenderUTF8_Blended_Wrapped", l.lib.RenderUTF8_Blended_Wrapped, l.why);
+        return l;
+    }();
+    why = loaded.why;
+    return loaded.ok ? &loaded.lib : nullptr;
+}
+
 SDL_Color sdlColor(Color c) {
     auto u8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {u8(c.r), u8(c.g), u8(c.b), 255};
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), engine_(engine) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) engine_.log(std::string("text cannot be drawn: ") + TTF_GetError());
+TextCache::TextCache(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), engine_(engine) {}
+
+// The font library, started with the first text.
+bool TextCache::ready() {
+    if (tried_) return ttfReady_;
+    tried_ = true;
+    std::string why;
+    const Ttf* t = ttf(why);
+    ttfReady_ = t && t->Init() == 0;
+    if (!ttfReady_) engine_.log("text cannot be drawn: " + (t ? std::string(SDL_GetError()) : why));
+    return ttfReady_;
 }
 
 TextCache::~TextCache() {
     for (auto& [k, e] : texts_)
         if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    if (ttfReady_) TTF_Quit();
+    std::string why;
+    if (const Ttf* t = ttfReady_ ? ttf(why) : nullptr) {
+        for (auto& [k, f] : fonts_)
+            if (f) t->CloseFont(f);
+        t->Quit();
+    }
 }
 
 TTF_Font* TextCache::font(bool bold, int size) {
@@ -36,8 +78,10 @@ TTF_Font* TextCache::font(bool bold, int size) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     std::string path = engine_.contentDir() + "/fonts/" + (bold ? "ComicNeue-Bold.otf" : "ComicNeue-Regular.otf");
-    TTF_Font* f = ttfReady_ ? TTF_OpenFont(path.c_str(), size) : nullptr;
-    if (!f && ttfReady_) engine_.contentError("cannot open the font " + path + "; text is not drawn");
+    std::string why;
+    const Ttf* t = ready() ? ttf(why) : nullptr;
+    TTF_Font* f = t ? t->OpenFont(path.c_str(), size) : nullptr;
+    if (!f && t) engine_.contentError("cannot open the font " + path + "; text is not drawn");
     fonts_[key] = f;
     return f;
 }
@@ -64,10 +108,12 @@ SDL_Texture* TextCache::get(const std::string& text, const TextStyle& s, int& w,
 SDL_Texture* TextCache::render(const std::string& text, const TextStyle& s, int& w, int& h) {
     TTF_Font* f = font(s.bold, s.pixelSize);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, s.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                               : s.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+    std::string why;
+    const Ttf* lib = ttf(why);  // open: the font came from it
+    lib->SetFontWrappedAlign(f, s.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                : s.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
     auto draw = [&](Color c) {
-        return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), sdlColor(c), static_cast<Uint32>(s.wrapWidth));
+        return lib->RenderUTF8_Blended_Wrapped(f, text.c_str(), sdlColor(c), static_cast<Uint32>(s.wrapWidth));
     };
     SDL_Surface* fill = draw(s.fill);
     if (!fill) return nullptr;

@@ -46,6 +46,7 @@ private:
         int64_t lastUsed = 0;
     };
     TTF_Font* font(bool bold, int size);
+    bool ready();
     SDL_Texture* render(const std::string& text, const TextStyle& style, int& w, int& h);
 
     SDL_Renderer* renderer_;
@@ -53,7 +54,7 @@ private:
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<std::string, Entry> texts_;
     int64_t frame_ = 0;
-    bool ttfReady_ = false;
+    bool ttfReady_ = false, tried_ = false;
 };
 
 }  // namespace yt

@@ -1,13 +1,25 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 
 #include "platform/engine.h"
+#include "platform/image_library.h"
 
 namespace yt {
+
+namespace {
+bool savePng(SDL_Surface* s, const std::string& file) {
+    std::string why;
+    const ImageLibrary* img = imageLibrary(why);
+    if (!img) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
+    return img->SavePNG(s, file.c_str()) == 0;
+}
+}  // namespace
 
 Ticks monotonicNow() {
     static const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -123,7 +135,7 @@ bool SdlWindow::screenshot(const std::string& file) {
     painter_->draw();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.c_str()) == 0;
+              savePng(shot, file);
     if (shot) SDL_FreeSurface(shot);
     if (!ok) std::fprintf(stderr, "yumtown: screenshot %s: %s\n", file.c_str(), SDL_GetError());
     return ok;
@@ -153,7 +165,7 @@ bool SurfaceShots::screenshot(Engine& e, const std::string& file) {
     if (painter_) {
         painter_->draw();
         SDL_RenderPresent(renderer_);
-        ok = IMG_SavePNG(surface_, file.c_str()) == 0;
+        ok = savePng(surface_, file);
     }
     if (!ok) std::fprintf(stderr, "yumtown: screenshot %s: %s\n", file.c_str(), SDL_GetError());
     return ok;

@@ -1,0 +1,50 @@
+// A library opened when it is first needed, not when the game starts: what
+// the first frame does not use (the HTTP client, text, picture files, sound)
+// costs nothing until then. Functions are looked up by name into pointers
+// typed from the library's own header (decltype(&function)); the library
+// stays open for the game's life.
+#pragma once
+
+#include <SDL_loadso.h>
+
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace yt {
+
+class SharedLibrary {
+public:
+    // The file names to try, in order ("libcurl.so.4", "libcurl.so").
+    SharedLibrary(std::initializer_list<const char*> names) : names_(names.begin(), names.end()) {}
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    // Opens it, once; false, with the reason in `why`, when it cannot be.
+    bool open(std::string& why) {
+        std::call_once(once_, [this] {
+            for (const std::string& n : names_)
+                if ((handle_ = SDL_LoadObject(n.c_str()))) return;
+            why_ = names_.front() + " could not be loaded: " + SDL_GetError();
+        });
+        why = why_;
+        return handle_ != nullptr;
+    }
+    // Looks up one function; false (and the first missing name in `why`) when absent.
+    template <class F>
+    bool find(const char* name, F& out, std::string& why) {
+        out = handle_ ? reinterpret_cast<F>(SDL_LoadFunction(handle_, name)) : nullptr;
+        if (!out && why.empty()) why = names_.front() + " has no " + name;
+        return out != nullptr;
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::once_flag once_;
+    void* handle_ = nullptr;
+    std::string why_;
+};
+
+}  // namespace yt
