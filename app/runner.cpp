@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/content.h"
 #include "platform/sdl/audio.h"
@@ -407,8 +409,26 @@ int Runner::run() {
         // The engine starts at the window's size: the first scene may look at the screen's shape.
         window_->drawableSize(opts_.screenW, opts_.screenH);
     }
-    if (!start()) return exit_;
-    if (window_ && !window_->start(*engine_)) return kNoWindowExitCode;
+    if (window_) {
+        // The content loads on another thread while the renderer is made.
+        bool started = false;
+        std::exception_ptr failed;
+        std::thread loading([&] {
+            try {
+                if ((started = start())) window_->prepare(*engine_);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        bool drawable = window_->makeRenderer();
+        loading.join();
+        if (failed) std::rethrow_exception(failed);
+        if (!started) return exit_;
+        if (!drawable) return kNoWindowExitCode;
+        window_->attach(*engine_);
+    } else if (!start()) {
+        return exit_;
+    }
     if (window_ && !opts_.mute) {  // the device opens after the first frame: see loop()
         audio_ = std::make_unique<MixerAudio>(*engine_);
         engine_->setAudioOutput(audio_.get());

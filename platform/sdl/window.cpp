@@ -67,20 +67,21 @@ bool SdlWindow::open(int width, int height, bool fullscreen) {
     return true;
 }
 
-bool SdlWindow::start(Engine& e) {
-    // Making the renderer is most of what opening a window costs (a driver
-    // coming up); the first frame's pictures are decoded in the meantime.
-    painter_ = std::make_unique<Painter>(nullptr, e);
-    painter_->draw();
+bool SdlWindow::makeRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
-        return false;
-    }
+    if (!renderer_) std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
+    return renderer_ != nullptr;
+}
+
+void SdlWindow::prepare(Engine& e) {
+    painter_ = std::make_unique<Painter>(nullptr, e);
+    painter_->draw();  // nothing to draw on yet: the pictures are decoded
+}
+
+void SdlWindow::attach(Engine& e) {
     painter_->setRenderer(renderer_);
     resized(e);  // the renderer's pixels, should they differ from the window's
-    return true;
 }
 
 void SdlWindow::close() {

@@ -35,10 +35,14 @@ public:
     // False, with a message on standard error, when no window can be opened
     // (no display, or only SDL's drivers that draw where nobody sees).
     bool open(int width, int height, bool fullscreen);
-    // Makes the renderer for drawing the engine's frames; the pictures of the
-    // first frame are decoded on other threads meanwhile, so that it comes
-    // sooner. False, with a message, when there is no renderer to be had.
-    bool start(Engine& e);
+    // Making the renderer is most of what opening a window costs (a driver
+    // coming up), so it is done in two halves that may run side by side:
+    // makeRenderer on the window's thread, prepare on another as the engine's
+    // first scene is ready (it starts decoding that frame's pictures); then
+    // attach. False, with a message, when there is no renderer to be had.
+    bool makeRenderer();
+    void prepare(Engine& e);
+    void attach(Engine& e);
     // The drawable's size in pixels, which is the engine's screen.
     void drawableSize(int& w, int& h) const;
     // Hands the waiting events to the engine's input and follows a new size
