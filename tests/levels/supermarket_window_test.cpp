@@ -7,9 +7,6 @@
 // in game time. Skipped where xvfb-run or xdotool are missing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "levels/supermarket_rules.h"
 #include "support/window_play.h"
 
@@ -81,17 +78,7 @@ TEST(SupermarketWindow, PlayedWithTheRealMouseToTheLevelUpMenuAndHomeToTheSelect
     // Frames take what they take in a window (at most 1/15 s of game time
     // each): every step within a few frames of its time.
     expectSupermarketPlayed(ev, Timing{0.2});
-    using J = nlohmann::json;
-    long menu = findEvent(ev, {{"ev", "flag"}, {"flag", "levelUpIn"}});
-    expectInOrder(ev,
-                  {J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
-                   J{{"ev", "interstitial"}, {"action", "show"}},
-                   J{{"ev", "click"}, {"object", "AdOverlay/Interstitial/Close"}},
-                   J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
-                   J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-                   J{{"ev", "scene"}, {"name", "Selection"}},
-                   J{{"ev", "quit"}}},
-                  static_cast<size_t>(std::max(menu, 0L)));
+    expectWentHomeFromTheLevelUpMenu(ev);
 }
 
 }  // namespace

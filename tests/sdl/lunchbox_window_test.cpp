@@ -6,9 +6,6 @@
 // Skipped where xvfb-run or xdotool are missing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "levels/lunchbox_rules.h"
 #include "support/window_play.h"
 
@@ -57,17 +54,7 @@ TEST(LunchboxWindow, PlayedWithTheRealMouseToTheLevelUpMenuAndHomeToTheSelection
     // Frames take what they take in a window (at most 1/15 s of game time
     // each): every step within a few frames of its time.
     expectLunchboxPlayed(ev, Timing{0.2});
-    using J = nlohmann::json;
-    long menu = findEvent(ev, {{"ev", "flag"}, {"flag", "levelUpIn"}});
-    expectInOrder(ev,
-                  {J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
-                   J{{"ev", "interstitial"}, {"action", "show"}},
-                   J{{"ev", "click"}, {"object", "AdOverlay/Interstitial/Close"}},
-                   J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
-                   J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-                   J{{"ev", "scene"}, {"name", "Selection"}},
-                   J{{"ev", "quit"}}},
-                  static_cast<size_t>(std::max(menu, 0L)));
+    expectWentHomeFromTheLevelUpMenu(ev);
 }
 
 }  // namespace

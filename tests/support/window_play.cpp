@@ -1,6 +1,11 @@
 #include "support/window_play.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
+
+#include "support/trace_match.h"
 
 namespace yt::test {
 
@@ -26,6 +31,20 @@ void addTheWayHome(std::vector<std::string>& out, TestGame& g) {
     }
     addWindowPixel(out, g, "Canvas/Loader/PromoPanel/Close");
     EXPECT_TRUE(g.obj("Canvas/Loader/PromoPanel")->activeInHierarchy()) << "measured on the way it is played";
+}
+
+void expectWentHomeFromTheLevelUpMenu(const Events& ev) {
+    using J = nlohmann::json;
+    long menu = findEvent(ev, {{"ev", "flag"}, {"flag", "levelUpIn"}});
+    expectInOrder(ev,
+                  {J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
+                   J{{"ev", "interstitial"}, {"action", "show"}},
+                   J{{"ev", "click"}, {"object", "AdOverlay/Interstitial/Close"}},
+                   J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
+                   J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
+                   J{{"ev", "scene"}, {"name", "Selection"}},
+                   J{{"ev", "quit"}}},
+                  static_cast<size_t>(std::max(menu, 0L)));
 }
 
 namespace {

@@ -25,6 +25,9 @@ void addWindowPixel(std::vector<std::string>& out, const TestGame& g, const std:
 // the interstitial's close and the promotion's close, each measured where it
 // shows by pressing it here in turn (the level-up menu open in `g`).
 void addTheWayHome(std::vector<std::string>& out, TestGame& g);
+// That way played: home from the level-up menu, the interstitial closed, the
+// promotion closed, the level selection, the end of the run.
+void expectWentHomeFromTheLevelUpMenu(const Events& ev);
 
 // Runs the game in a 960x540 window at `scene` for at most `seconds`, driven
 // by `body`: a bash script that has the pixels as ${p[0]}, ${p[1]}, ... and
