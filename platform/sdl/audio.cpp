@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 #include <unordered_set>
 
 #include "platform/display.h"
+#include "platform/shared_library.h"
 
 namespace yt {
 
@@ -37,32 +37,24 @@ struct Mixer {
 };
 
 const Mixer& mixer() {
+    static SharedLibrary so{"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
     static const Mixer m = [] {
         Mixer m;
-        void* lib = nullptr;
-        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
-            if ((lib = SDL_LoadObject(name))) break;
-        if (!lib) {
-            m.missing = std::string("SDL2_mixer is not installed: ") + SDL_GetError();
-            return m;
-        }
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-            if (!fn && m.missing.empty()) m.missing = std::string("SDL2_mixer has no ") + name;
-        };
-        find(m.OpenAudio, "Mix_OpenAudio");
-        find(m.CloseAudio, "Mix_CloseAudio");
-        find(m.Init, "Mix_Init");
-        find(m.Quit, "Mix_Quit");
-        find(m.AllocateChannels, "Mix_AllocateChannels");
-        find(m.LoadWAV_RW, "Mix_LoadWAV_RW");
-        find(m.FreeChunk, "Mix_FreeChunk");
-        find(m.PlayChannelTimed, "Mix_PlayChannelTimed");
-        find(m.HaltChannel, "Mix_HaltChannel");
-        find(m.Playing, "Mix_Playing");
-        find(m.Volume, "Mix_Volume");
-        find(m.GetChunk, "Mix_GetChunk");
-        return m;  // the library stays loaded for the game's life
+        std::string& why = m.missing;
+        if (!so.open(why)) return m;
+        so.find("Mix_OpenAudio", m.OpenAudio, why);
+        so.find("Mix_CloseAudio", m.CloseAudio, why);
+        so.find("Mix_Init", m.Init, why);
+        so.find("Mix_Quit", m.Quit, why);
+        so.find("Mix_AllocateChannels", m.AllocateChannels, why);
+        so.find("Mix_LoadWAV_RW", m.LoadWAV_RW, why);
+        so.find("Mix_FreeChunk", m.FreeChunk, why);
+        so.find("Mix_PlayChannelTimed", m.PlayChannelTimed, why);
+        so.find("Mix_HaltChannel", m.HaltChannel, why);
+        so.find("Mix_Playing", m.Playing, why);
+        so.find("Mix_Volume", m.Volume, why);
+        so.find("Mix_GetChunk", m.GetChunk, why);
+        return m;
     }();
     return m;
 }
