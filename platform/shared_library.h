@@ -40,6 +40,24 @@ public:
         return out != nullptr;
     }
 
+    // The library's functions as one table, looked up once: `fill(*this,
+    // table, why)` finds each. Null, with the reason in `why`, when the
+    // library or any function is missing. One table type per library.
+    template <class Table, class Fill>
+    const Table* functions(std::string& why, Fill fill) {
+        struct Loaded {
+            Table table{};
+            std::string why;
+        };
+        static const Loaded loaded = [&] {
+            Loaded l;
+            if (open(l.why)) fill(*this, l.table, l.why);
+            return l;
+        }();
+        why = loaded.why;
+        return why.empty() ? &loaded.table : nullptr;
+    }
+
 private:
     std::vector<std::string> names_;
     std::once_flag once_;

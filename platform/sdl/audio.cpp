@@ -33,30 +33,31 @@ struct Mixer {
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_Volume) Volume = nullptr;
     decltype(&Mix_GetChunk) GetChunk = nullptr;
-    std::string missing;  // why it is not to be had
 };
 
-const Mixer& mixer() {
+// Null, with the reason, when SDL2_mixer or one of its functions is missing.
+const Mixer* mixer(std::string& why) {
     static SharedLibrary so{"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
-    static const Mixer m = [] {
-        Mixer m;
-        std::string& why = m.missing;
-        if (!so.open(why)) return m;
-        so.find("Mix_OpenAudio", m.OpenAudio, why);
-        so.find("Mix_CloseAudio", m.CloseAudio, why);
-        so.find("Mix_Init", m.Init, why);
-        so.find("Mix_Quit", m.Quit, why);
-        so.find("Mix_AllocateChannels", m.AllocateChannels, why);
-        so.find("Mix_LoadWAV_RW", m.LoadWAV_RW, why);
-        so.find("Mix_FreeChunk", m.FreeChunk, why);
-        so.find("Mix_PlayChannelTimed", m.PlayChannelTimed, why);
-        so.find("Mix_HaltChannel", m.HaltChannel, why);
-        so.find("Mix_Playing", m.Playing, why);
-        so.find("Mix_Volume", m.Volume, why);
-        so.find("Mix_GetChunk", m.GetChunk, why);
-        return m;
-    }();
-    return m;
+    return so.functions<Mixer>(why, [](SharedLibrary& so, Mixer& m, std::string& w) {
+        so.find("Mix_OpenAudio", m.OpenAudio, w);
+        so.find("Mix_CloseAudio", m.CloseAudio, w);
+        so.find("Mix_Init", m.Init, w);
+        so.find("Mix_Quit", m.Quit, w);
+        so.find("Mix_AllocateChannels", m.AllocateChannels, w);
+        so.find("Mix_LoadWAV_RW", m.LoadWAV_RW, w);
+        so.find("Mix_FreeChunk", m.FreeChunk, w);
+        so.find("Mix_PlayChannelTimed", m.PlayChannelTimed, w);
+        so.find("Mix_HaltChannel", m.HaltChannel, w);
+        so.find("Mix_Playing", m.Playing, w);
+        so.find("Mix_Volume", m.Volume, w);
+        so.find("Mix_GetChunk", m.GetChunk, w);
+    });
+}
+
+// Only called once the sound is open, when the library is there.
+const Mixer& mixer() {
+    std::string why;
+    return *mixer(why);
 }
 }  // namespace
 
@@ -65,8 +66,8 @@ MixerAudio::MixerAudio(Engine& engine) : engine_(engine), scene_(engine.sceneNam
 bool MixerAudio::open() {
     if (tried_) return open_;
     tried_ = true;
-    std::string why = mixer().missing;
-    if (!why.empty()) {
+    std::string why;
+    if (!mixer(why)) {
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

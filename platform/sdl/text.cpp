@@ -26,21 +26,14 @@ struct Ttf {
 
 const Ttf* ttf(std::string& why) {
     static SharedLibrary so{"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"};
-    static struct Loaded {
-        Ttf lib{};
-        bool ok = false;
-        std::string why;
-    } const loaded = [] {
-        Loaded l;
-        if (so.open(l.why))
-            l.ok = so.find("TTF_Init", l.lib.Init, l.why) & so.find("TTF_Quit", l.lib.Quit, l.why) &
-                   so.find("TTF_OpenFont", l.lib.OpenFont, l.why) & so.find("TTF_CloseFont", l.lib.CloseFont, l.why) &
-                   so.find("TTF_SetFontWrappedAlign", l.lib.SetFontWrappedAlign, l.why) &
-                   so.find("TTF_RenderUTF8_Blended_Wrapped", l.lib.RenderUTF8_Blended_Wrapped, l.why);
-        return l;
-    }();
-    why = loaded.why;
-    return loaded.ok ? &loaded.lib : nullptr;
+    return so.functions<Ttf>(why, [](SharedLibrary& so, Ttf& f, std::string& w) {
+        so.find("TTF_Init", f.Init, w);
+        so.find("TTF_Quit", f.Quit, w);
+        so.find("TTF_OpenFont", f.OpenFont, w);
+        so.find("TTF_CloseFont", f.CloseFont, w);
+        so.find("TTF_SetFontWrappedAlign", f.SetFontWrappedAlign, w);
+        so.find("TTF_RenderUTF8_Blended_Wrapped", f.RenderUTF8_Blended_Wrapped, w);
+    });
 }
 
 SDL_Color sdlColor(Color c) {
