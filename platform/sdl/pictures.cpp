@@ -14,6 +14,8 @@
 
 namespace yt {
 
+void learnTheCpu() { SDL_HasSSE2(); }
+
 void SurfaceFree::operator()(SDL_Surface* s) const {
     if (s) SDL_FreeSurface(s);
 }

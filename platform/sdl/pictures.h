@@ -13,6 +13,12 @@ struct SDL_Surface;
 
 namespace yt {
 
+// SDL works out the CPU's features on first use, and two threads doing it at
+// once can leave it believing the CPU has no SSE2; its sound conversion then
+// has nothing to convert with, and every Ogg sound of the run is unreadable.
+// Called on the main thread before our threads may touch SDL.
+void learnTheCpu();
+
 // Bigger pictures are refused before they are decoded.
 constexpr int kMaxPictureSide = 8192;
 

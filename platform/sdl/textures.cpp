@@ -35,7 +35,9 @@ std::vector<std::string> renderedArtFolders(const std::string& contentDir) {
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Engine& engine)
-    : renderer_(renderer), engine_(engine), folders_(renderedArtFolders(engine.contentDir())) {}
+    : renderer_(renderer), engine_(engine), folders_(renderedArtFolders(engine.contentDir())) {
+    learnTheCpu();  // before the decoders
+}
 
 TextureCache::~TextureCache() {
     startDecoding();  // nobody waits for queued jobs otherwise

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/image_library.h"
+#include "platform/sdl/pictures.h"
 
 namespace yt {
 
@@ -46,6 +47,7 @@ bool SdlWindow::open(int width, int height, bool fullscreen) {
         std::fprintf(stderr, "yumtown: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    learnTheCpu();  // before the content loads on its own thread
     // Without a display SDL falls back to drivers that draw where nobody sees;
     // that is no window, unless someone asked for such a driver by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

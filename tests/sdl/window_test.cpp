@@ -100,5 +100,27 @@ TEST(Window, WithoutADisplayTheGameSaysSoWithItsOwnExitCode) {
     EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
 }
 
+// The game's own main menu with sound on SDL's dummy device, six runs: every
+// sound is read in every run. (SDL once lost the CPU's SSE2 in some runs, to
+// our threads asking at the same moment as the window opened, and with it
+// every Ogg sound of that run.)
+TEST(Window, EverySoundIsReadInEveryRun) {
+    for (const char* tool : {"xvfb-run", "timeout"})
+        if (onPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    std::string script = tempPath("sound-runs.sh");
+    writeText(script, R"(set -u
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy
+for run in 1 2 3 4 5 6; do
+  echo "run $run" >&2
+  "$1" --scene MainScene --window 960x540 --seconds 2 --feed-host "" || exit $?
+done
+)");
+    ProcessResult r = runProcess(onPath("timeout"), {"300", onPath("xvfb-run"), "-a", "-s", "-screen 0 1280x720x24",
+                                                     "bash", script, YT_EXECUTABLE});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("cannot read the sound"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no sound:"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace yt::test
