@@ -14,6 +14,7 @@
 #include "platform/contacts.h"
 #include "platform/content.h"
 #include "platform/display.h"
+#include "platform/parental_gate.h"
 #include "platform/ui.h"
 
 namespace yt {
@@ -222,11 +223,11 @@ bool Engine::openUrl(const std::string& url) {
     }
     for (char c : url) wellFormed = wellFormed && static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
     bool allowed = wellFormed && (scheme == "http" || scheme == "https" || scheme == "market");
-    Trace::Fields f;
-    f["url"] = url;
-    f["opened"] = allowed;
-    traceEvent("url", f);
     if (!allowed) {
+        Trace::Fields f;
+        f["url"] = url;
+        f["opened"] = false;
+        traceEvent("url", f);
         // The link came from outside: show its control characters, do not send them to a terminal.
         std::string shown;
         for (char c : url) {
@@ -242,6 +243,18 @@ bool Engine::openUrl(const std::string& url) {
         log("refused to open a link that is not http, https or market: " + shown);
         return false;
     }
+    if (settings_.flag("parentalGate", true)) {
+        system<ParentalGate>().ask(url);
+        return false;
+    }
+    return openUrlNow(url);
+}
+
+bool Engine::openUrlNow(const std::string& url) {
+    Trace::Fields f;
+    f["url"] = url;
+    f["opened"] = true;
+    traceEvent("url", f);
     if (urlOpener_) return urlOpener_->open(url);
     return true;
 }

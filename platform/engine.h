@@ -157,7 +157,10 @@ public:
     template <class S> S& system();  // created on first use
     ContactSystem& contacts() { return *contacts_; }
     // Opens a link with the device's opener. Only http, https and market links
-    // are opened; any other scheme is refused with a log line. Traced as "url".
+    // are opened; any other scheme is refused with a log line. With the setting
+    // "parentalGate" on (the default) the link waits behind the grown-ups' gate
+    // and opens only once a grown-up has passed it. Traced as "url" when it
+    // opens or is refused. True when it was handed to the opener now.
     bool openUrl(const std::string& url);
     void setUrlOpener(UrlOpener* o) { urlOpener_ = o; }
 
@@ -192,6 +195,8 @@ public:
 
 private:
     friend class SceneLoader;
+    friend class ParentalGate;
+    bool openUrlNow(const std::string& url);  // past the gate
     struct ObjectSlot {
         std::unique_ptr<SceneObject> object;
         uint64_t serial = 0;
