@@ -62,7 +62,7 @@ std::string usage() {
            "  --dump-scene NAME     print that scene as loaded, as JSON, and exit\n"
            "  --screenshot T:FILE   write a PNG of the frame at T seconds (repeatable)\n"
            "  --content DIR         where the scenes, art and sounds are\n"
-           "  --ads MODE            the ad network: demo, offline or scripted\n"
+           "  --ads MODE            the ad network: demo, offline or scripted; none: no ads at all\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --mute                no sound\n"

@@ -72,7 +72,7 @@ main = {"comment": "The main menu: the title, the big play button, music, rate-u
         ui("Music", (150, 150), (110, 110), anchor=(0, 0), comps=[img("btn_music_on"), button("Canvas/Loader", "SoundSwitch")]),
         ui("Privacy", (150, 150), (280, 110), anchor=(0, 0), comps=[img("btn_privacy"), button("Canvas", "ShowPanel", "Privacy")]),
         ui("Learn", (150, 150), (450, 110), anchor=(0, 0), comps=[img("btn_learn"), button("Canvas", "ShowPanel", "Learn")]),
-        ui("More", (150, 150), (-280, 110), anchor=(1, 0), comps=[img("btn_more"), button("Canvas", "ShowPanel", "Moregame")]),
+        ui("More", (150, 150), (-280, 110), anchor=(1, 0), comps=[img("btn_more"), button("Canvas", "ShowPanel", "Moregame"), {"class": "AdsOnly"}]),
         ui("Rate", (150, 150), (-110, 110), anchor=(1, 0), comps=[img("btn_rate"), {"class": "RateUsControl", "bundleIdentifier": "com.example.yumtown"},
                                                               button("Canvas/Rate", "RateUs")]),
         info_panel("PrivacyPanel", "Privacy", PRIVACY, "Privacy"),
