@@ -26,7 +26,7 @@ PRIVACY = ("Yum Town keeps nothing about you or your child: no account, no saved
            "Between scenes and at the top of the screen it shows advertisements, asked for as for a child "
            "(child-directed, general audiences only). The list of our other games is downloaded from our "
            "server; that download sends nothing about you. A tap on an advertisement or on another game "
-           "opens it outside the game.")
+           "opens it outside the game, only after a grown-up has passed the grown-ups' gate.")
 LEARN = ("Shop at the supermarket, cook a burger, fry nuggets and fries, dress up and pack a lunchbox. "
          "Drag things with a finger and follow the pointing hand. Made for children of three to six, "
          "to play with a grown-up nearby. Escape or the back button asks before leaving.")
