@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/release_check.h"
 #include "platform/content.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/window.h"
@@ -62,7 +63,7 @@ std::string usage() {
            "  --dump-scene NAME     print that scene as loaded, as JSON, and exit\n"
            "  --screenshot T:FILE   write a PNG of the frame at T seconds (repeatable)\n"
            "  --content DIR         where the scenes, art and sounds are\n"
-           "  --ads MODE            the ad network: demo, offline or scripted\n"
+           "  --ads MODE            the ad network: demo, offline or scripted; none: no ads at all\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --mute                no sound\n"
@@ -72,6 +73,10 @@ std::string usage() {
            "  --chaos S             random presses, drags, taps and back keys for S seconds first (seeded by\n"
            "                        --seed); with --autoplay the game is then played on from the selection\n"
            "  --config FILE         settings over content/settings.json (a JSON object)\n"
+           "  --check-release       say what a children's store would refuse in the settings (with --config,\n"
+           "                        --ads, --feed-host); exit 1 if anything\n"
+           "  --check-feed FILE|URL read a promotion feed (mobileGameAd.xml or mobileGameAd2.xml) as the game\n"
+           "                        does and show each game; exit 1 on anything the game would refuse or drop\n"
            "  --feed-host HOST      where the promotion feeds are: a host reached by https, or a base\n"
            "                        address with scheme and port (http://127.0.0.1:8000 for tools/feed-server)\n";
 }
@@ -124,8 +129,9 @@ int parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.screenshots.emplace_back(t, v.substr(colon + 1));
         } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
             // Options of later features (--config, --feed-host, --autoplay ...) register here.
-            static const char* withValue[] = {"--config", "--feed-host", "--ads", "--shots", "--chaos", "--loops"};
-            static const char* flags[] = {"--autoplay", "--verbose"};
+            static const char* withValue[] = {"--config", "--feed-host", "--ads", "--shots", "--chaos", "--loops",
+                                              "--check-feed"};
+            static const char* flags[] = {"--autoplay", "--verbose", "--check-release"};
             bool known = false;
             for (const char* k : withValue)
                 if (a == k) {
@@ -222,19 +228,7 @@ bool Runner::start() {
     engine_->setLogSink([verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
-    // Settings: a --config file over content/settings.json, then single options over both.
-    for (auto& [k, v] : opts_.extra) {
-        std::string err;
-        if (k == "--config" && !engine_->settings().load(v, false, err)) {
-            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
-            exit_ = 2;
-            return false;
-        }
-    }
-    for (auto& [k, v] : opts_.extra) {
-        if (k == "--feed-host") engine_->settings().set("feedHost", v);
-        if (k == "--ads") engine_->settings().set("adMode", v);
-    }
+    if (!layerSettings(engine_->settings())) return false;
     if (!opts_.traceFile.empty() && !engine_->trace().open(opts_.traceFile)) {
         std::fprintf(stderr, "yumtown: cannot write the trace '%s'\n", opts_.traceFile.c_str());
         exit_ = 2;
@@ -281,6 +275,44 @@ bool Runner::start() {
     }
     if (autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, shotsDir, loops);
     return true;
+}
+
+// Settings: a --config file over content/settings.json, then single options over both.
+bool Runner::layerSettings(Settings& s) {
+    for (auto& [k, v] : opts_.extra) {
+        std::string err;
+        if (k == "--config" && !s.load(v, false, err)) {
+            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
+            exit_ = 2;
+            return false;
+        }
+    }
+    for (auto& [k, v] : opts_.extra) {
+        if (k == "--feed-host") s.set("feedHost", v);
+        if (k == "--ads") s.set("adMode", v);
+    }
+    return true;
+}
+
+// --check-release and --check-feed: the settings as the game reads them, then the check.
+int Runner::check(const std::string& what, const std::string& source) {
+    if (what == "--check-release") {
+        Settings s;
+        std::string err;
+        if (!s.load(opts_.contentDir + "/settings.json", true, err)) {
+            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
+            return 2;
+        }
+        if (!layerSettings(s)) return exit_;
+        return checkRelease(s, std::cout);
+    }
+    EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
+    Engine e(eo);
+    e.setLogSink([](const std::string& line) {
+        if (line.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    if (!layerSettings(e.settings())) return exit_;
+    return checkFeed(e, source, std::cout);
 }
 
 Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
@@ -403,6 +435,8 @@ bool Runner::screenshot(const std::string& file) {
 
 int Runner::run() {
     if (!opts_.dumpScene.empty()) return dump();
+    for (auto& [k, v] : opts_.extra)
+        if (k == "--check-release" || k == "--check-feed") return check(k, v);
     if (!opts_.headless) {
         window_ = std::make_unique<SdlWindow>();
         if (!window_->open(opts_.windowW, opts_.windowH, opts_.fullscreen)) return kNoWindowExitCode;

@@ -73,6 +73,8 @@ private:
     bool screenshot(const std::string& file);
     Vec2 targetScreen(const std::string& target, bool& ok) const;
     int dump();
+    bool layerSettings(Settings& s);
+    int check(const std::string& what, const std::string& source);
     void addCommands(std::vector<ScriptCommand> cmds);
 
     RunOptions opts_;

@@ -96,7 +96,7 @@ DemoAdNetwork::DemoAdNetwork(Engine& e) : engine_(e) {
     std::string m = e.settings().text("adMode", "demo");
     if (m == "offline") mode_ = Mode::Offline;
     else if (m == "scripted") mode_ = Mode::Scripted;
-    else if (m != "demo") e.contentError("unknown ad mode \"" + m + "\"; using the demo network");
+    else if (m != "demo" && m != "none") e.contentError("unknown ad mode \"" + m + "\"; using the demo network");
 }
 
 AdNetwork& adNetwork(Engine& e) { return e.system<DemoAdNetwork>(); }

@@ -7,6 +7,7 @@
 //   demo      loads succeed after a short delay (the default)
 //   offline   every load fails, as with no network
 //   scripted  loads wait until a test completes them
+//   none      the game ships without ads: the ad manager asks this network for nothing
 // Initialisation also takes the treatment ad networks offer for children's
 // apps: "adChildDirected" (default true) and "adMaxContentRating" (default "G").
 //

@@ -14,6 +14,7 @@
 #include "platform/contacts.h"
 #include "platform/content.h"
 #include "platform/display.h"
+#include "platform/parental_gate.h"
 #include "platform/ui.h"
 
 namespace yt {
@@ -208,7 +209,7 @@ bool Engine::addScene(const std::string& name) {
     return loader.load(name);
 }
 
-bool Engine::openUrl(const std::string& url) {
+bool linkOpens(const std::string& url) {
     // The scheme: letters first, then letters, digits, '+', '-' or '.', up to ':'.
     size_t colon = url.find(':');
     std::string scheme;
@@ -221,27 +222,46 @@ bool Engine::openUrl(const std::string& url) {
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     for (char c : url) wellFormed = wellFormed && static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
-    bool allowed = wellFormed && (scheme == "http" || scheme == "https" || scheme == "market");
-    Trace::Fields f;
-    f["url"] = url;
-    f["opened"] = allowed;
-    traceEvent("url", f);
-    if (!allowed) {
-        // The link came from outside: show its control characters, do not send them to a terminal.
-        std::string shown;
-        for (char c : url) {
-            unsigned char u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u == 0x7f) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\x%02x", u);
-                shown += esc;
-            } else {
-                shown += c;
-            }
+    return wellFormed && (scheme == "http" || scheme == "https" || scheme == "market");
+}
+
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", u);
+            shown += esc;
+        } else {
+            shown += c;
         }
-        log("refused to open a link that is not http, https or market: " + shown);
+    }
+    return shown;
+}
+
+bool Engine::openUrl(const std::string& url) {
+    if (!linkOpens(url)) {
+        Trace::Fields f;
+        f["url"] = url;
+        f["opened"] = false;
+        traceEvent("url", f);
+        // The link came from outside: show its control characters, do not send them to a terminal.
+        log("refused to open a link that is not http, https or market: " + printable(url));
         return false;
     }
+    if (settings_.flag("parentalGate", true)) {
+        system<ParentalGate>().ask(url);
+        return false;
+    }
+    return openUrlNow(url);
+}
+
+bool Engine::openUrlNow(const std::string& url) {
+    Trace::Fields f;
+    f["url"] = url;
+    f["opened"] = true;
+    traceEvent("url", f);
     if (urlOpener_) return urlOpener_->open(url);
     return true;
 }

@@ -157,7 +157,10 @@ public:
     template <class S> S& system();  // created on first use
     ContactSystem& contacts() { return *contacts_; }
     // Opens a link with the device's opener. Only http, https and market links
-    // are opened; any other scheme is refused with a log line. Traced as "url".
+    // are opened; any other scheme is refused with a log line. With the setting
+    // "parentalGate" on (the default) the link waits behind the grown-ups' gate
+    // and opens only once a grown-up has passed it. Traced as "url" when it
+    // opens or is refused. True when it was handed to the opener now.
     bool openUrl(const std::string& url);
     void setUrlOpener(UrlOpener* o) { urlOpener_ = o; }
 
@@ -192,6 +195,8 @@ public:
 
 private:
     friend class SceneLoader;
+    friend class ParentalGate;
+    bool openUrlNow(const std::string& url);  // past the gate
     struct ObjectSlot {
         std::unique_ptr<SceneObject> object;
         uint64_t serial = 0;
@@ -283,6 +288,12 @@ private:
     std::map<const void*, System*> systemByType_;
     std::unique_ptr<ContactSystem> contacts_;
 };
+
+// Whether Engine::openUrl would open a link: an http, https or market link
+// with no blank or control character in it.
+bool linkOpens(const std::string& url);
+// Text from outside with its control characters written as \xNN, for a terminal.
+std::string printable(const std::string& text);
 
 // The running engine's traceEvent; nothing without an engine.
 inline void traceNow(const char* ev, const Trace::Fields& fields) {

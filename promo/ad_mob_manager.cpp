@@ -1,6 +1,7 @@
 #include "promo/ad_mob_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace yt {
 
@@ -9,13 +10,32 @@ void AdMobManager::onCreate() {
     self()->keepAcrossScenes();
 }
 
-void AdMobManager::onStart() {
-    Engine& e = *Engine::current();
+bool AdMobManager::adsOff() {
+    Engine* e = Engine::current();
+    return e && e->settings().text("adMode") == "none";
+}
+
+AdConfig AdMobManager::adConfig(Engine& e) {
     AdConfig config;
     config.applicationId = e.settings().text("applicationId");
     config.childDirected = e.settings().flag("adChildDirected", true);
     config.maxContentRating = e.settings().text("adMaxContentRating", "G");
-    adNetwork(e).initialize(config);
+    // A rating the networks do not know would be read by each its own way: ask for the strictest.
+    static const char* const kRatings[] = {"G", "PG", "T", "MA"};
+    if (std::find(std::begin(kRatings), std::end(kRatings), config.maxContentRating) == std::end(kRatings)) {
+        e.contentError("setting \"adMaxContentRating\" is '" + config.maxContentRating + "', not G, PG, T or MA; using G");
+        config.maxContentRating = "G";
+    }
+    return config;
+}
+
+void AdMobManager::onStart() {
+    Engine& e = *Engine::current();
+    if (adsOff()) {
+        e.log("ads: none (adMode none): no banner, no interstitial");
+        return;
+    }
+    adNetwork(e).initialize(adConfig(e));
     RequestBanner();
     RequestInterstitial();
 }
@@ -51,8 +71,13 @@ void AdMobManager::RemoveBannerAd() {
 }
 
 void AdMobManager::ShowInterstetialAds(Ref<SceneLoaderLink> asker) {
-    if (interstitial && interstitial->isLoaded()) interstitial->show();
     loadCtrl = asker;
+    if (adsOff()) {  // as if the interstitial had closed at once
+        if (SceneLoaderLink* l = loadCtrl.get()) l->LoadSceneAfterAdMobAd();
+        return;
+    }
+    // None before the first level has been played: not at launch, not on the way to the first level.
+    if (levelPlayed && interstitial && interstitial->isLoaded()) interstitial->show();
     CallIntilAd();
     invoke("AdFailCheck", 5);
 }
@@ -61,7 +86,7 @@ void AdMobManager::ShowInterstetialAds() { ShowInterstetialAds({}); }
 
 void AdMobManager::CallIntilAd() {
     RequestInterstitial();
-    if (interstitial->isLoaded()) interstitial->show();
+    if (levelPlayed && interstitial->isLoaded()) interstitial->show();
     else RequestInterstitial();
 }
 

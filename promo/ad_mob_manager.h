@@ -24,6 +24,17 @@ public:
     void onCreate() override;
     void onStart() override;
 
+    // adMode "none": the game ships without ads: no network, no banner, no
+    // interstitial, no house ad, no strip and no promotion; the scene flow goes
+    // on as if each ad had closed at once.
+    static bool adsOff();
+    // What the network is told of the audience: child-directed (adChildDirected,
+    // true when absent) and the highest content rating (adMaxContentRating: G,
+    // PG, T or MA; G when absent or unknown).
+    static AdConfig adConfig(Engine& e);
+    // Set when a level has started (the level kit): no interstitial before it.
+    bool levelPlayed = false;
+
     void showBanner();
     void RemoveBannerAd();
     // Shows the interstitial if one is loaded, asks for the next, and calls

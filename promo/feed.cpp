@@ -3,6 +3,10 @@
 namespace yt {
 
 std::string feedAddress(Engine& e, const std::string& path) {
+    if (e.settings().text("adMode") == "none") {
+        e.log("no ads (adMode none): " + path + " is not fetched");
+        return {};
+    }
     std::string base = e.settings().text("feedHost");
     if (base.empty()) {
         // As shipped: no host, so nothing leaves the machine until a studio sets its own.

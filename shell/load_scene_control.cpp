@@ -12,7 +12,7 @@ void LoadSceneControl::onStart() {
 }
 
 void LoadSceneControl::LoadScene(std::string str) {
-    if (!adPanelCtrl.isSet()) {
+    if (!adPanelCtrl.isSet() || AdMobManager::adsOff()) {  // without ads: as if both had closed at once
         startSequence("GotoScene", GotoScene(str));
         return;
     }
@@ -29,6 +29,10 @@ void LoadSceneControl::CallIntilAd() {
 
 void LoadSceneControl::LoadSceneAfterAdMobAd() {
     HideLoadPanel();
+    if (AdMobManager::adsOff()) {  // no promotion either
+        LoadSceneAfterAd();
+        return;
+    }
     adPanelCtrl->object()->show();
 }
 

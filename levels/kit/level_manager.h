@@ -71,7 +71,10 @@ public:
         return r ? *r : ObjectRef{};
     }
 
-    void onCreate() override { AdMobManager::Instance()->showBanner(); }
+    void onCreate() override {
+        AdMobManager::Instance()->levelPlayed = true;  // from now on a scene change may bring an interstitial
+        AdMobManager::Instance()->showBanner();
+    }
     void onStart() override { instance = static_cast<Self*>(this); }
 
 protected:

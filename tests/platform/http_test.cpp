@@ -173,6 +173,21 @@ TEST(Http, HttpsChecksTheCertificate) {
     EXPECT_EQ(trusted->body(), "<data/>");
 }
 
+// A certificate we trust, but issued for another host: what a server that is
+// not the feed's own would show. Trust alone must not let it through.
+TEST(Http, HttpsRefusesATrustedCertificateIssuedForAnotherHost) {
+    for (const char* other : {"feeds.example.org", "127.0.0.2"}) {
+        TestServer tls(true, other);
+        tls.serve("/feed.xml", {"<data/>"});
+        TestGame g("");
+        g.e().system<Http>().trustedCertificates = tls.certificatePem();
+        Request r = fetch(g, tls.base() + "/feed.xml");
+        EXPECT_TRUE(r->failed()) << "a certificate for " << other << " at 127.0.0.1";
+        EXPECT_EQ(r->body(), "") << other;
+        EXPECT_EQ(tls.hits("/feed.xml"), 0u) << other;
+    }
+}
+
 TEST(Http, RedirectsStayOnHttpsAndAreFewInNumber) {
     TestServer tls(true);
     TestServer plain;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/http.h"
+#include "platform/parental_gate.h"
 #include "support/case_name.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
@@ -76,6 +77,11 @@ protected:
         game->release();
         game->frames(1);
     }
+    // A grown-up passes the gate a link waits behind, reading its digits; nothing when none is up.
+    void passGate() {
+        ParentalGate& gate = game->e().system<ParentalGate>();
+        for (char d : std::string(gate.showing() ? gate.code() : "")) click("ParentalGate/Dim/Board/Key" + std::string(1, d));
+    }
     std::vector<std::string> opened() const { return game->linksOpened(); }
     std::vector<std::string> contentErrors() const { return game->contentErrors(); }
     size_t errors() const { return static_cast<size_t>(std::count(game->logs.begin(), game->logs.end(), "Error")); }
@@ -110,10 +116,13 @@ TEST_P(PromotionRoad, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTh
     game->seconds(0.5);
     ASSERT_TRUE(shown("Canvas/MoregamePanel"));
     click(slots + "Slot0");
+    passGate();
     click(strip + "Right");
     game->seconds(0.7);
     click(slots + "Slot2");
+    passGate();
     click(slots + "Slot0");  // paged away: the press lands on the panel
+    EXPECT_FALSE(game->e().system<ParentalGate>().showing());
     const std::vector<std::string> fromMenu = feeds() ? std::vector<std::string>{stripLink(0), stripLink(2)}
                                                       : std::vector<std::string>{};
     EXPECT_EQ(opened(), fromMenu);
@@ -153,9 +162,11 @@ TEST_P(PromotionRoad, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTh
         EXPECT_EQ(picture->h, 180);
     }
     click(panel + "AdBG/Game");
+    passGate();
     std::vector<std::string> expected = fromMenu;
     if (feeds()) expected.push_back(kPromoLink);
     EXPECT_EQ(opened(), expected);
+    EXPECT_EQ(game->find("gate", {{"action", "passed"}}).size(), expected.size()) << "each link behind the gate";
     EXPECT_EQ(server.hits("/portrait.png"), 0u) << "feed 1's 2nd child is not read";
 
     click(panel + "Close");

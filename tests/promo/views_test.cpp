@@ -52,6 +52,7 @@ protected:
         game = std::make_unique<TestGame>("");
         game->e().settings().set("feedHost", host);
         game->e().settings().set("adMode", "offline");  // the interstitial never comes: the panel opens after 5 s
+        game->e().settings().set("parentalGate", "false");  // the views' links, not the gate in front of them
         game->e().loadSceneNow("Views");
         game->frames(1);
         return *game;

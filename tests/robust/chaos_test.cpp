@@ -3,7 +3,8 @@
 // game played on from the level selection by autoplay. The real program, so
 // the sanitizer build checks it too: no crash, no sanitizer report, no
 // content error the untouched scene does not have, and the game can still be
-// played to its end afterwards. YT_CHAOS_SECONDS=S makes it longer.
+// played to its end afterwards; no link has left the game, since random taps
+// do not pass the grown-ups' gate. YT_CHAOS_SECONDS=S makes it longer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +50,9 @@ TEST_P(Chaos, TheSceneSurvivesAChildAndTheGameCanBePlayedOnAfterwards) {
         << "played on to the end: " << chaos.result.out;
     EXPECT_GE(countEvents(chaos.trace, {{"ev", "click"}}) + countEvents(chaos.trace, {{"ev", "press"}}), 10u)
         << "the chaos pressed things";
+    // Links leave the game only past the grown-ups' gate, which random taps do not pass.
+    EXPECT_EQ(countEvents(chaos.trace, {{"ev", "gate"}, {"action", "passed"}}), 0u);
+    EXPECT_EQ(countEvents(chaos.trace, {{"ev", "url"}, {"opened", true}}), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, Chaos,

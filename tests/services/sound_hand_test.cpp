@@ -123,6 +123,7 @@ TEST(Hand, ShowingAShownHandOrHidingAHiddenOneChangesNothing) {
 }
 
 TEST(Hand, HandPosGoesToTheMarkerTheLevelProvides) {
+    Hand::setMarkerSource(nullptr);  // a supermarket played earlier in this program leaves its own behind
     TestGame g("ServicesSound");
     g.frames(1);
     Hand::Instance()->handPos();

@@ -62,7 +62,7 @@ TEST(Loader, ASceneBeginsWithItsLoadingPanelDownEvenIfSavedUp) {
 // ---- with a promotion panel -----------------------------------------------------------
 
 struct PromoGame : ShellGame {
-    PromoGame() : ShellGame("ShellPromo") {}
+    PromoGame() : ShellGame("ShellPromo") { manager().levelPlayed = true; }  // left as after a level
     bool loading() const { return active("Canvas/LoadPanel"); }
     bool promo() const { return active("Canvas/Promo"); }
     void closePromo() { obj("Canvas/Promo")->get<AdPanelControl>()->CloseAndLoadScene(); }

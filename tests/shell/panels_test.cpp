@@ -262,7 +262,7 @@ struct RecordingOpener : UrlOpener {
 
 TEST(RateUs, OpensTheStorePageOfTheRunningGamesIdentifier) {
     RecordingOpener opener;
-    PanelGame g(std::map<std::string, std::string>{{"applicationIdentifier", "town.yum.test"}});
+    PanelGame g(std::map<std::string, std::string>{{"applicationIdentifier", "town.yum.test"}, {"parentalGate", "false"}});
     g.e().setUrlOpener(&opener);
     g.click("Canvas/Rate");
     const std::string link = "market://details?id=town.yum.test";  // not the id saved in the scene
@@ -282,7 +282,7 @@ class Links : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(Links, OnlyWebAndStoreLinksAreOpenedOthersAreRefusedWithALogLine) {
     const LinkCase& c = GetParam();
     RecordingOpener opener;
-    ShellGame g("ShellPanels");
+    ShellGame g("ShellPanels", "scripted", "", {{"parentalGate", "false"}});  // the schemes, not the gate
     g.e().setUrlOpener(&opener);
     EXPECT_EQ(g.e().openUrl(c.url), c.opens);
     EXPECT_EQ(opener.opened.size(), c.opens ? 1u : 0u);

@@ -17,8 +17,8 @@
 namespace yt::test {
 
 namespace {
-// A self-signed certificate for 127.0.0.1, made fresh for each server.
-void makeCertificate(X509*& cert, EVP_PKEY*& key, std::string& pem) {
+// A self-signed certificate issued for `host` (an address or a name), made fresh for each server.
+void makeCertificate(const std::string& host, X509*& cert, EVP_PKEY*& key, std::string& pem) {
     key = EVP_EC_gen("P-256");
     cert = X509_new();
     X509_set_version(cert, 2);
@@ -27,12 +27,14 @@ void makeCertificate(X509*& cert, EVP_PKEY*& key, std::string& pem) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    bool address = host.find_first_not_of("0123456789.") == std::string::npos;
+    std::string altName = (address ? "IP:" : "DNS:") + host;
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, altName.c_str());
     X509_add_ext(cert, san, -1);
     X509_EXTENSION_free(san);
     X509_sign(cert, key, EVP_sha256());
@@ -45,11 +47,11 @@ void makeCertificate(X509*& cert, EVP_PKEY*& key, std::string& pem) {
 }
 }  // namespace
 
-TestServer::TestServer(bool tls) : tls_(tls) {
+TestServer::TestServer(bool tls, const std::string& certificateHost) : tls_(tls) {
     if (tls) {
         X509* cert = nullptr;
         EVP_PKEY* key = nullptr;
-        makeCertificate(cert, key, certPem_);
+        makeCertificate(certificateHost, cert, key, certPem_);
         server_ = std::make_unique<httplib::SSLServer>(cert, key);
         X509_free(cert);
         EVP_PKEY_free(key);

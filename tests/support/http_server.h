@@ -43,7 +43,8 @@ struct Reply {
 
 class TestServer {
 public:
-    explicit TestServer(bool tls = false);
+    // With tls, its certificate is issued for `certificateHost` (it listens on 127.0.0.1 whatever it says).
+    explicit TestServer(bool tls = false, const std::string& certificateHost = "127.0.0.1");
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;

@@ -131,6 +131,7 @@ def loader(delay, panel_path=None, promo=False, music_path="Music", path="Canvas
                    children=[ui("Game", (1200, 680), (0, 30), comps=[img("placeholder_game", preserveAspect=True),
                                                                        button(p, "ShowAdGame")])]),
                 ui("Close", (130, 130), (650, 420), comps=[img("btn_close"), button(p, "CloseAndLoadScene")]),
+                ui("AdMark", (104, 56), (-650, 440), comps=[img("ad_mark")]),  # it is an advertisement
             ]))
     return ui("Loader", None, stretch=True, comps=[lsc], children=children)
 
@@ -165,7 +166,7 @@ def more_games_strip(name, feed_path, pos, anchor, pivot, slots=4, per_group=2, 
             "loadObjs": [me + "/Window/Content/Slot%d/Loading" % i for i in range(slots)],
             "dotSprs": ["dot_left", "dot_right"]}
     width = per_group * gap
-    return ui(name, (width + 240, 300), pos, anchor=anchor, pivot=pivot, comps=[comp],
+    return ui(name, (width + 240, 300), pos, anchor=anchor, pivot=pivot, comps=[comp, {"class": "AdsOnly"}],
               children=[
                   ui("Window", (width, 240), (0, 20), comps=[{"class": "ScrollView", "content": me + "/Window/Content"}],
                      children=[ui("LeftSpot", (10, 10), (0, 0)), ui("RightSpot", (10, 10), (-width, 0)),
@@ -173,6 +174,7 @@ def more_games_strip(name, feed_path, pos, anchor, pivot, slots=4, per_group=2, 
                   ui("Left", (90, 90), (-width / 2 - 70, 20), comps=[img("btn_back"), button(me, "ShowLeftGroup")]),
                   ui("Right", (90, 90), (width / 2 + 70, 20), comps=[img("btn_next"), button(me, "ShowRightGroup")]),
                   ui("Dot", (120, 40), (0, -125), comps=[img("dot_left")]),
+                  ui("AdMark", (104, 56), (-width / 2 - 70, 125), comps=[img("ad_mark")]),  # it is an advertisement
               ])
 
 def write(path, doc):

@@ -26,7 +26,7 @@ PRIVACY = ("Yum Town keeps nothing about you or your child: no account, no saved
            "Between scenes and at the top of the screen it shows advertisements, asked for as for a child "
            "(child-directed, general audiences only). The list of our other games is downloaded from our "
            "server; that download sends nothing about you. A tap on an advertisement or on another game "
-           "opens it outside the game.")
+           "opens it outside the game, only after a grown-up has passed the grown-ups' gate.")
 LEARN = ("Shop at the supermarket, cook a burger, fry nuggets and fries, dress up and pack a lunchbox. "
          "Drag things with a finger and follow the pointing hand. Made for children of three to six, "
          "to play with a grown-up nearby. Escape or the back button asks before leaving.")
@@ -72,7 +72,7 @@ main = {"comment": "The main menu: the title, the big play button, music, rate-u
         ui("Music", (150, 150), (110, 110), anchor=(0, 0), comps=[img("btn_music_on"), button("Canvas/Loader", "SoundSwitch")]),
         ui("Privacy", (150, 150), (280, 110), anchor=(0, 0), comps=[img("btn_privacy"), button("Canvas", "ShowPanel", "Privacy")]),
         ui("Learn", (150, 150), (450, 110), anchor=(0, 0), comps=[img("btn_learn"), button("Canvas", "ShowPanel", "Learn")]),
-        ui("More", (150, 150), (-280, 110), anchor=(1, 0), comps=[img("btn_more"), button("Canvas", "ShowPanel", "Moregame")]),
+        ui("More", (150, 150), (-280, 110), anchor=(1, 0), comps=[img("btn_more"), button("Canvas", "ShowPanel", "Moregame"), {"class": "AdsOnly"}]),
         ui("Rate", (150, 150), (-110, 110), anchor=(1, 0), comps=[img("btn_rate"), {"class": "RateUsControl", "bundleIdentifier": "com.example.yumtown"},
                                                               button("Canvas/Rate", "RateUs")]),
         info_panel("PrivacyPanel", "Privacy", PRIVACY, "Privacy"),

@@ -1,0 +1,16 @@
+// An object that is an advertisement or leads to one (the more-games strip, the
+// main menu's more-games button): hidden when the game ships without ads
+// (adMode "none").
+#pragma once
+
+#include "platform/engine.h"
+
+namespace yt {
+
+class AdsOnly : public Component {
+public:
+    void onCreate() override;
+    static void describe(ClassBuilder<AdsOnly>&) {}
+};
+
+}  // namespace yt
