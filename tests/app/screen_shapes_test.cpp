@@ -127,12 +127,15 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(ScreenShapes, TheWholeGameIsPlayedWithNothingToPressCutOrCovered) {
     const Shape& s = GetParam();
+    // The command line `yumtown --headless --autoplay --screen WxH` (with no feed host), run frame by frame.
+    std::string screen = std::to_string(s.w) + "x" + std::to_string(s.h);
+    std::vector<std::string> args{"yumtown", "--headless", "--autoplay", "--screen", screen,
+                                  "--content", YT_GAME_CONTENT_DIR, "--feed-host", ""};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
     RunOptions o;
-    o.headless = true;
-    o.screenW = s.w;
-    o.screenH = s.h;
-    o.contentDir = YT_GAME_CONTENT_DIR;
-    o.extra = {{"--autoplay", ""}, {"--feed-host", ""}};
+    std::string error;
+    ASSERT_EQ(parseOptions(static_cast<int>(argv.size()), argv.data(), o, error), 0) << error;
     Runner run(o);
     ASSERT_TRUE(run.start());
     std::vector<std::string> logs;
