@@ -61,18 +61,17 @@ Rect shownPart(const Engine& e, const SceneObject& o) {
     return r;
 }
 
-bool within(const SceneObject* o, const std::string& root) {
-    std::string p = o->path();
-    return p == root || p.rfind(root + "/", 0) == 0;
+bool within(const std::string& path, const std::string& root) {
+    return path == root || path.rfind(root + "/", 0) == 0;
 }
 
-// One look at the scene: what a child could press that is cut off or covered.
 bool same(const Rect& a, const Rect& b) {
     return std::abs(a.lo.x - b.lo.x) < 0.5f && std::abs(a.lo.y - b.lo.y) < 0.5f && std::abs(a.hi.x - b.hi.x) < 0.5f &&
            std::abs(a.hi.y - b.hi.y) < 0.5f;
 }
 
-// `last`: where each thing was at the look before.
+// One look at the scene: what a child could press that is cut off or
+// covered. `last`: where each thing was at the look before.
 void look(Engine& e, std::map<std::string, Rect>& last, std::set<std::string>& faults) {
     const float px = 2;  // rounding of the conversions
     Rect screen{{-px, -px}, {e.screenWidth() + px, e.screenHeight() + px}};
@@ -82,26 +81,28 @@ void look(Engine& e, std::map<std::string, Rect>& last, std::set<std::string>& f
     if (SceneObject* s = e.findPath("Canvas/MoreGames").get(); s && s->activeInHierarchy())
         covers.push_back({"the more-games strip", uiRect(e, *s)});
     // Full-screen overlays drawn over the strip; what is on them is above it.
-    auto overStrip = [&](const SceneObject* o) {
-        return within(o, "Canvas/LevelUpMenu") || within(o, "Canvas/Loader") || within(o, "Canvas/MoreGames");
+    auto overStrip = [&](const std::string& path) {
+        return within(path, "Canvas/LevelUpMenu") || within(path, "Canvas/Loader") || within(path, "Canvas/MoreGames");
     };
-    auto judge = [&](const SceneObject& o, const Rect& r, bool ui) {
-        std::string at = e.sceneName() + ": " + o.path();
+    auto judge = [&](const std::string& path, const Rect& r, bool ui) {
+        std::string at = e.sceneName() + ": " + path;
         if (!r.inside(screen)) faults.insert(at + " is cut off by the edge of the screen");
         for (auto& [what, c] : covers) {
             bool strip = what == "the more-games strip";
-            if (ui && strip && overStrip(&o)) continue;
+            if (ui && strip && overStrip(path)) continue;
             Rect inner{{c.lo.x + px, c.lo.y + px}, {c.hi.x - px, c.hi.y - px}};
             if (r.overlaps(inner)) faults.insert(at + " lies under " + what);
         }
     };
     // A box wider than a whole 16:9 view is a boundary that dropped things
     // bounce off (a wall, the floor), not a thing to press.
-    const float boundary = 26 * static_cast<float>(e.screenHeight()) / (2 * e.mainCamera()->orthographicSize);
+    Camera* camera = e.mainCamera();
+    ASSERT_NE(camera, nullptr) << e.sceneName();
+    const float boundary = 26 * static_cast<float>(e.screenHeight()) / (2 * camera->orthographicSize);
     std::map<std::string, Rect> now;
     e.forEachObject(
         [&](SceneObject& o) {
-            if (!o.activeInHierarchy() || within(&o, "AdOverlay") || within(&o, "ExitCanvas")) return;
+            if (!o.activeInHierarchy()) return;
             std::optional<Rect> r;
             bool ui = false;
             if (Ref<BoxTrigger> t = o.trigger(); t && t->enabled()) {
@@ -113,11 +114,12 @@ void look(Engine& e, std::map<std::string, Rect>& last, std::set<std::string>& f
                 if (r->lo.x >= r->hi.x || r->lo.y >= r->hi.y) return;  // scrolled out of sight
             }
             if (!r) return;
+            std::string path = o.path();
+            if (within(path, "AdOverlay") || within(path, "ExitCanvas")) return;
             // Only what has come to rest: not a character walking in, a board
             // popping up or the item under the finger.
-            std::string path = o.path();
             now[path] = *r;
-            if (auto was = last.find(path); was != last.end() && same(was->second, *r)) judge(o, *r, ui);
+            if (auto was = last.find(path); was != last.end() && same(was->second, *r)) judge(path, *r, ui);
         },
         false);
     last = std::move(now);
