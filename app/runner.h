@@ -65,6 +65,7 @@ public:
     void beforeFrame(double t);  // script commands due at game time t
     void afterFrame(double t);   // screenshots, dumps, quit due at t
     Engine& engine() { return *engine_; }
+    const Autoplay* autoplay() const { return autoplay_.get(); }  // null without --autoplay
 
 private:
     void loop();

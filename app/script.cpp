@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -17,6 +18,32 @@ bool parseNumber(const std::string& s, double& out) {
     return used == s.size() && std::isfinite(out);
 }
 
+// Words split at spaces; a word in double quotes may hold spaces ("adOn1 (1)")
+// and '#'. Outside quotes '#' starts a comment. An unclosed quote: false, with
+// its column (from 1) in `openedAt`.
+static bool splitWords(const std::string& line, std::vector<std::string>& out, size_t& openedAt) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                openedAt = i + 1;
+                return false;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') word += line[i++];
+        }
+        out.push_back(word);
+    }
+    return true;
+}
+
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
                  std::string& error) {
     std::istringstream in(text);
@@ -25,15 +52,14 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
     out.clear();
     while (std::getline(in, line)) {
         ++n;
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
-        if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
             error = fileName + ":" + std::to_string(n) + ": " + why;
             return false;
         };
+        std::vector<std::string> w;
+        if (size_t col = 0; !splitWords(line, w, col))
+            return fail("the quote at column " + std::to_string(col) + " is never closed");
+        if (w.empty()) continue;
         ScriptCommand c{};
         c.line = n;
         if (w[0] != "at" || w.size() < 3) return fail("expected 'at TIME COMMAND ...'");

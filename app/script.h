@@ -10,7 +10,8 @@
 //   at 9 quit                     ends the run
 //
 // A target is an object path (Parent/Child), a name (first match), tag:NAME,
-// or x,y in world units. Times are seconds of game time since the run began.
+// or x,y in world units. A target with spaces is written in double quotes:
+//   at 7 press "eatItems/plate/adOn1 (1)" Times are seconds of game time since the run began.
 #pragma once
 
 #include <string>

@@ -13,8 +13,12 @@ using nlohmann::json;
 
 float Canvas::scale() const {
     Engine* e = Engine::current();
-    float h = e ? static_cast<float>(e->screenHeight()) : referenceResolution.y;
-    return referenceResolution.y > 0 ? h / referenceResolution.y : 1;
+    if (!e || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float w = static_cast<float>(e->screenWidth()), h = static_cast<float>(e->screenHeight());
+    // A landscape screen narrower than the reference fits the reference width,
+    // as the camera's view does there: the layout keeps its place over the world.
+    if (w > h && w * referenceResolution.y < h * referenceResolution.x) return w / referenceResolution.x;
+    return h / referenceResolution.y;
 }
 
 Vec2 Canvas::size() const {

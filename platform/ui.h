@@ -13,7 +13,9 @@
 namespace yt {
 
 // The root of a UI tree. Its size in canvas units is the reference height and
-// the width that the screen's shape gives (the canvas matches the screen height).
+// the width that the screen's shape gives (the canvas matches the screen height),
+// or on a landscape screen narrower than the reference, the reference width and
+// the height that the shape gives.
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};

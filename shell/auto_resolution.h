@@ -1,5 +1,6 @@
 // Fits the camera's view to the screen's shape at start-up and places the
-// strip object near the top edge of the view.
+// strip object near the top edge of the view. Landscape screens narrower than
+// 16:9 get a taller view, so that the width of a 16:9 view always fits.
 #pragma once
 
 #include "platform/engine.h"
@@ -12,6 +13,8 @@ public:
     ObjectRef BlackStrip;
 
     void onStart() override;
+    // Half the view's height for a screen of w x h pixels, from the plain size.
+    static float viewSize(int w, int h, float size);
     static void describe(ClassBuilder<AutoResolution>& c);
 };
 

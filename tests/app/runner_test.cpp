@@ -53,6 +53,10 @@ TEST(Runner, ABadScriptLineIsNamedByFileAndLine) {
     r = runProcess(kRunner, {"--headless", "--content", kContent, "--scene", "Drag", "--script", script});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(":1: unknown command 'jump'"), std::string::npos) << r.err;
+    writeText(script, "at 1 press Item\nat 2 press \"eatItems/plate/adOn1 (1)\n");
+    r = runProcess(kRunner, {"--headless", "--content", kContent, "--scene", "Drag", "--script", script});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(":2: the quote at column 12 is never closed"), std::string::npos) << r.err;
 }
 
 TEST(Runner, ScriptedDragShowsPressContactAndTheSequenceWithItsWaits) {
