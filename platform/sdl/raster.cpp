@@ -1,0 +1,143 @@
+#include "platform/sdl/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace yt {
+
+namespace {
+constexpr double kTurn = 6.283185307179586;
+
+double determinant(const RasterQuad& q) { return static_cast<double>(q.rx) * q.uy - static_cast<double>(q.ux) * q.ry; }
+
+bool drawable(const RasterQuad& q) {
+    for (float v : {q.ox, q.oy, q.rx, q.ry, q.ux, q.uy, q.u0, q.v0, q.u1, q.v1, q.sx, q.sy, q.sw, q.sh, q.radial})
+        if (!std::isfinite(v)) return false;
+    if (q.texture.pixels && (q.texture.w <= 0 || q.texture.h <= 0 || q.texture.pitch < q.texture.w)) return false;
+    return q.a > 0 && q.u1 > q.u0 && q.v1 > q.v0 && q.radial > 0 && std::fabs(determinant(q)) > 1e-6;
+}
+
+// How much of a pixel whose centre lies `t` pixels past an edge, across a
+// band `w` pixels wide, lies within the band.
+float overlap(float t, float w) { return std::clamp(std::min(t + 0.5f, w) - std::max(t - 0.5f, 0.0f), 0.0f, 1.0f); }
+
+// Narrows [from, to) to the pixels x whose centre gives a + b * (x + 0.5) in (lo, hi).
+void narrow(double a, double b, double lo, double hi, double& from, double& to) {
+    if (std::fabs(b) < 1e-12) {
+        if (a <= lo || a >= hi) to = from;
+        return;
+    }
+    double x0 = (lo - a) / b - 0.5, x1 = (hi - a) / b - 0.5;
+    if (x0 > x1) std::swap(x0, x1);
+    from = std::max(from, std::floor(x0));
+    to = std::min(to, std::ceil(x1) + 1);
+}
+
+// The colour of the picture at (tx, ty) in texels, bilinear, colours weighted
+// by their alpha; alpha 0 to 1 and colours 0 to 255 out.
+void sample(const RasterPixels& t, float tx, float ty, float& a, float& r, float& g, float& b) {
+    float fx0 = std::floor(tx), fy0 = std::floor(ty);
+    float fx = tx - fx0, fy = ty - fy0;
+    // Clamped in floating point first: a far-off point has no int of its own.
+    int x0 = static_cast<int>(std::clamp(fx0, 0.0f, static_cast<float>(t.w - 1)));
+    int y0 = static_cast<int>(std::clamp(fy0, 0.0f, static_cast<float>(t.h - 1)));
+    int x1 = static_cast<int>(std::clamp(fx0 + 1, 0.0f, static_cast<float>(t.w - 1)));
+    int y1 = static_cast<int>(std::clamp(fy0 + 1, 0.0f, static_cast<float>(t.h - 1)));
+    const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.pitch;
+    const uint32_t* row1 = t.pixels + static_cast<ptrdiff_t>(y1) * t.pitch;
+    uint32_t p[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
+    float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    float sa = 0, sr = 0, sg = 0, sb = 0;
+    for (int k = 0; k < 4; ++k) {
+        float pa = static_cast<float>(p[k] >> 24) * w[k];
+        sa += pa;
+        sr += static_cast<float>((p[k] >> 16) & 0xFF) * pa;
+        sg += static_cast<float>((p[k] >> 8) & 0xFF) * pa;
+        sb += static_cast<float>(p[k] & 0xFF) * pa;
+    }
+    a = sa / 255;
+    if (sa <= 0) return;
+    r = sr / sa;
+    g = sg / sa;
+    b = sb / sa;
+}
+
+uint32_t byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+}  // namespace
+
+RasterRect rasterBounds(const RasterQuad& q, RasterRect clip) {
+    if (!drawable(q)) return {};
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (float u : {q.u0, q.u1})
+        for (float v : {q.v0, q.v1}) {
+            double x = static_cast<double>(q.ox) + static_cast<double>(u) * q.rx + static_cast<double>(v) * q.ux;
+            double y = static_cast<double>(q.oy) + static_cast<double>(u) * q.ry + static_cast<double>(v) * q.uy;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    x0 = std::max(std::floor(x0), static_cast<double>(clip.x));
+    y0 = std::max(std::floor(y0), static_cast<double>(clip.y));
+    x1 = std::min(std::ceil(x1), static_cast<double>(clip.x) + clip.w);
+    y1 = std::min(std::ceil(y1), static_cast<double>(clip.y) + clip.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) {
+    for (int j = 0; j < area.h; ++j) std::fill_n(out + static_cast<ptrdiff_t>(j) * pitch, area.w, 0u);
+    if (!drawable(q)) return;
+    // u and v of a screen point, each linear in x and y.
+    double det = determinant(q);
+    double uX = q.uy / det, uY = -q.ux / det, vX = -q.ry / det, vY = q.rx / det;
+    // Pixels across a unit of u (between the edges along `up`), and of v.
+    float ku = static_cast<float>(std::fabs(det) / std::hypot(q.ux, q.uy));
+    float kv = static_cast<float>(std::fabs(det) / std::hypot(q.rx, q.ry));
+    float wu = (q.u1 - q.u0) * ku, wv = (q.v1 - q.v0) * kv;
+
+    // The radial fill's two edges: rays from the centre, up and at its end.
+    bool radial = q.radial < 1;
+    double end = std::min(1.0f, q.radial) * kTurn, mirror = q.counterClockwise ? -1 : 1;
+    double cx = q.ox + 0.5 * (q.rx + q.ux), cy = q.oy + 0.5 * (q.ry + q.uy);
+    double rays[2][2] = {{q.ux, q.uy},
+                         {mirror * std::sin(end) * q.rx + std::cos(end) * q.ux,
+                          mirror * std::sin(end) * q.ry + std::cos(end) * q.uy}};
+
+    float tint[4] = {q.a / 255.0f, static_cast<float>(q.r), static_cast<float>(q.g), static_cast<float>(q.b)};
+    bool tinted = q.r != 255 || q.g != 255 || q.b != 255;
+    for (int j = 0; j < area.h; ++j) {
+        double py = area.y + j + 0.5 - q.oy;
+        // At pixel column x: u = ua + uX * (x + 0.5), v likewise.
+        double ua = uY * py - uX * q.ox, va = vY * py - vX * q.ox;
+        double from = area.x, to = static_cast<double>(area.x) + area.w;
+        narrow(ua, uX, q.u0 - 1 / ku, q.u1 + 1 / ku, from, to);
+        narrow(va, vX, q.v0 - 1 / kv, q.v1 + 1 / kv, from, to);
+        uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch - area.x;
+        for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) {
+            double px = x + 0.5;
+            float u = static_cast<float>(ua + uX * px), v = static_cast<float>(va + vX * px);
+            float cover = overlap((u - q.u0) * ku, wu) * overlap((v - q.v0) * kv, wv);
+            if (cover <= 0) continue;
+            if (radial) {
+                double ex = px - cx, ey = area.y + j + 0.5 - cy;
+                double angle = std::atan2(mirror * (u - 0.5), v - 0.5);
+                if (angle < 0) angle += kTurn;
+                double d = HUGE_VAL;  // pixels to the nearer edge
+                for (const auto& ray : rays) {
+                    double along = ray[0] * ex + ray[1] * ey, len = std::hypot(ray[0], ray[1]);
+                    d = std::min(d, along > 0 ? std::fabs(ray[0] * ey - ray[1] * ex) / len : std::hypot(ex, ey));
+                }
+                cover *= static_cast<float>(angle <= end ? std::min(1.0, 0.5 + d) : std::max(0.0, 0.5 - d));
+                if (cover <= 0) continue;
+            }
+            float a = 1, r = 255, g = 255, b = 255;
+            if (q.texture.pixels) {
+                sample(q.texture, q.sx + u * q.sw - 0.5f, q.sy + (1 - v) * q.sh - 0.5f, a, r, g, b);
+                if (a <= 0) continue;
+            }
+            if (tinted) r *= tint[1] / 255, g *= tint[2] / 255, b *= tint[3] / 255;
+            row[x] = byte(a * tint[0] * cover * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+        }
+    }
+}
+
+}  // namespace yt
