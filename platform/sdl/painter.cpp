@@ -276,14 +276,20 @@ void Painter::quad(const Source& s, const Frame& f, float u0, float v0, float u1
     if (!rendering_) return;
     SDL_Color col = sdlColor(c);
     if (col.a == 0 || u1 <= u0 || v1 <= v0) return;
-    if (software_) {
+    float x0 = f.ox + u0 * f.rx, x1 = f.ox + u1 * f.rx, y0 = f.oy + v0 * f.uy, y1 = f.oy + v1 * f.uy;
+    SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    // Not turned: a plain copy, which every renderer does fastest. SDL's
+    // software one first scales a copy that reaches past the surface whole
+    // into a surface of its own (gigabytes for a sprite popping in at a
+    // hundred times its size): ours draws those, and every turned quad.
+    bool onScreen = d.x >= 0 && d.y >= 0 && d.x + d.w <= static_cast<float>(screenW_) &&
+                    d.y + d.h <= static_cast<float>(screenH_);
+    bool turned = !(std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f);
+    if (software_ && (turned || !onScreen)) {
         rasterise(s, {f.ox, f.oy, f.rx, f.ry, f.ux, f.uy, u0, v0, u1, v1, {}, 0, 0, 1, 1, col.r, col.g, col.b, col.a});
         return;
     }
-    if (std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f) {
-        // Not turned: a plain copy, which every renderer does fastest.
-        float x0 = f.ox + u0 * f.rx, x1 = f.ox + u1 * f.rx, y0 = f.oy + v0 * f.uy, y1 = f.oy + v1 * f.uy;
-        SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    if (!turned) {
         if (!s.texture) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);

@@ -21,8 +21,9 @@
 //     above everything of their scene
 //  5. canvases of objects kept across scenes (popups, the loading panel)
 //
-// On SDL's software renderer every quad is drawn by raster.h into a scratch
-// texture, copied in place: SDL's own triangles crash on big pictures there.
+// On SDL's software renderer turned quads, radial fills and copies reaching
+// past the screen are drawn by raster.h into a scratch texture, copied in
+// place: SDL's own triangles crash on big pictures there.
 #pragma once
 
 #include <SDL.h>

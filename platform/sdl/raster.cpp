@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace yt {
 
@@ -34,33 +35,63 @@ void narrow(double a, double b, double lo, double hi, double& from, double& to) 
     to = std::min(to, std::ceil(x1) + 1);
 }
 
-// The colour of the picture at (tx, ty) in texels, bilinear, colours weighted
-// by their alpha; alpha 0 to 1 and colours 0 to 255 out.
-void sample(const RasterPixels& t, float tx, float ty, float& a, float& r, float& g, float& b) {
-    float fx0 = std::floor(tx), fy0 = std::floor(ty);
-    float fx = tx - fx0, fy = ty - fy0;
-    // Clamped in floating point first: a far-off point has no int of its own.
-    int x0 = static_cast<int>(std::clamp(fx0, 0.0f, static_cast<float>(t.w - 1)));
-    int y0 = static_cast<int>(std::clamp(fy0, 0.0f, static_cast<float>(t.h - 1)));
-    int x1 = static_cast<int>(std::clamp(fx0 + 1, 0.0f, static_cast<float>(t.w - 1)));
-    int y1 = static_cast<int>(std::clamp(fy0 + 1, 0.0f, static_cast<float>(t.h - 1)));
-    const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y0) * t.pitch;
-    const uint32_t* row1 = t.pixels + static_cast<ptrdiff_t>(y1) * t.pitch;
-    uint32_t p[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
-    float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-    float sa = 0, sr = 0, sg = 0, sb = 0;
-    for (int k = 0; k < 4; ++k) {
-        float pa = static_cast<float>(p[k] >> 24) * w[k];
-        sa += pa;
-        sr += static_cast<float>((p[k] >> 16) & 0xFF) * pa;
-        sg += static_cast<float>((p[k] >> 8) & 0xFF) * pa;
-        sb += static_cast<float>(p[k] & 0xFF) * pa;
+// Where a texel coordinate falls between two texels: the first, the next
+// and the share of the next in 1/256ths. Past the edges the edge texels
+// repeat, as a GPU's clamp does.
+struct Tap {
+    int i0 = 0, i1 = 0;
+    uint32_t f = 0;
+};
+inline Tap tap(float t, int size) {
+    t = std::clamp(t, 0.0f, static_cast<float>(size - 1));
+    Tap out;
+    out.i0 = static_cast<int>(t);
+    out.i1 = std::min(out.i0 + 1, size - 1);
+    out.f = static_cast<uint32_t>((t - static_cast<float>(out.i0)) * 256);
+    return out;
+}
+
+// Two rows of a picture and two columns of them, mixed bilinearly with the
+// colours weighted by their alpha; alpha 0 to 1 and colours 0 to 255 out.
+// False where all four texels are clear.
+inline bool mix(const uint32_t* row0, const uint32_t* row1, Tap x, uint32_t fy, float& a, float& r, float& g,
+                float& b) {
+    uint32_t p[4] = {row0[x.i0], row0[x.i1], row1[x.i0], row1[x.i1]};
+    if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) return false;
+    uint32_t fx = x.f;
+    uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};  // in 1/65536ths
+    if (((p[0] & p[1] & p[2] & p[3]) >> 24) == 255) {
+        uint32_t sr = 0, sg = 0, sb = 0;
+        for (int k = 0; k < 4; ++k) {
+            sr += ((p[k] >> 16) & 0xFF) * w[k];
+            sg += ((p[k] >> 8) & 0xFF) * w[k];
+            sb += (p[k] & 0xFF) * w[k];
+        }
+        constexpr float kOne = 1.0f / 65536;
+        a = 1, r = static_cast<float>(sr) * kOne, g = static_cast<float>(sg) * kOne, b = static_cast<float>(sb) * kOne;
+        return true;
     }
-    a = sa / 255;
-    if (sa <= 0) return;
-    r = sr / sa;
-    g = sg / sa;
-    b = sb / sa;
+    uint32_t sa = 0;
+    uint64_t sr = 0, sg = 0, sb = 0;
+    for (int k = 0; k < 4; ++k) {
+        uint64_t pa = (p[k] >> 24) * w[k];
+        sa += static_cast<uint32_t>(pa);
+        sr += ((p[k] >> 16) & 0xFF) * pa;
+        sg += ((p[k] >> 8) & 0xFF) * pa;
+        sb += (p[k] & 0xFF) * pa;
+    }
+    if (sa == 0) return false;
+    float inv = 1.0f / static_cast<float>(sa);
+    a = static_cast<float>(sa) * (1.0f / (255.0f * 65536));
+    r = static_cast<float>(sr) * inv, g = static_cast<float>(sg) * inv, b = static_cast<float>(sb) * inv;
+    return true;
+}
+
+// The picture at (tx, ty) in texels.
+inline bool sample(const RasterPixels& t, float tx, float ty, float& a, float& r, float& g, float& b) {
+    Tap x = tap(tx, t.w), y = tap(ty, t.h);
+    return mix(t.pixels + static_cast<ptrdiff_t>(y.i0) * t.pitch, t.pixels + static_cast<ptrdiff_t>(y.i1) * t.pitch,
+               x, y.f, a, r, g, b);
 }
 
 uint32_t byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
@@ -102,8 +133,40 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
                          {mirror * std::sin(end) * q.rx + std::cos(end) * q.ux,
                           mirror * std::sin(end) * q.ry + std::cos(end) * q.uy}};
 
-    float tint[4] = {q.a / 255.0f, static_cast<float>(q.r), static_cast<float>(q.g), static_cast<float>(q.b)};
-    bool tinted = q.r != 255 || q.g != 255 || q.b != 255;
+    // The pixel of a colour (alpha 0 to 1, colours 0 to 255) under the tint, covering `cover` of it.
+    float tintA = q.a / 255.0f, tintR = q.r / 255.0f, tintG = q.g / 255.0f, tintB = q.b / 255.0f;
+    auto pixel = [&](float a, float r, float g, float b, float cover) {
+        return byte(a * tintA * cover * 255) << 24 | byte(r * tintR) << 16 | byte(g * tintG) << 8 | byte(b * tintB);
+    };
+    const RasterPixels& t = q.texture;
+
+    if (q.ry == 0 && q.ux == 0 && !radial) {
+        // Not turned: u follows x alone and v follows y alone, so each
+        // column's share and texels are worked out once.
+        std::vector<float> cover(static_cast<size_t>(area.w));
+        std::vector<Tap> columns(static_cast<size_t>(area.w));
+        for (int i = 0; i < area.w; ++i) {
+            float u = static_cast<float>((area.x + i + 0.5 - q.ox) * uX);
+            cover[static_cast<size_t>(i)] = overlap((u - q.u0) * ku, wu);
+            if (t.pixels) columns[static_cast<size_t>(i)] = tap(q.sx + u * q.sw - 0.5f, t.w);
+        }
+        for (int j = 0; j < area.h; ++j) {
+            float v = static_cast<float>((area.y + j + 0.5 - q.oy) * vY);
+            float coverV = overlap((v - q.v0) * kv, wv);
+            if (coverV <= 0) continue;
+            Tap y = t.pixels ? tap(q.sy + (1 - v) * q.sh - 0.5f, t.h) : Tap{};
+            const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y.i0) * t.pitch;
+            const uint32_t* row1 = t.pixels + static_cast<ptrdiff_t>(y.i1) * t.pitch;
+            uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
+            for (int i = 0; i < area.w; ++i) {
+                float c = cover[static_cast<size_t>(i)] * coverV, a = 1, r = 255, g = 255, b = 255;
+                if (c <= 0 || (t.pixels && !mix(row0, row1, columns[static_cast<size_t>(i)], y.f, a, r, g, b))) continue;
+                row[i] = pixel(a, r, g, b, c);
+            }
+        }
+        return;
+    }
+
     for (int j = 0; j < area.h; ++j) {
         double py = area.y + j + 0.5 - q.oy;
         // At pixel column x: u = ua + uX * (x + 0.5), v likewise.
@@ -130,12 +193,8 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
                 if (cover <= 0) continue;
             }
             float a = 1, r = 255, g = 255, b = 255;
-            if (q.texture.pixels) {
-                sample(q.texture, q.sx + u * q.sw - 0.5f, q.sy + (1 - v) * q.sh - 0.5f, a, r, g, b);
-                if (a <= 0) continue;
-            }
-            if (tinted) r *= tint[1] / 255, g *= tint[2] / 255, b *= tint[3] / 255;
-            row[x] = byte(a * tint[0] * cover * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+            if (t.pixels && !sample(t, q.sx + u * q.sw - 0.5f, q.sy + (1 - v) * q.sh - 0.5f, a, r, g, b)) continue;
+            row[x] = pixel(a, r, g, b, cover);
         }
     }
 }
