@@ -20,8 +20,11 @@ bool drawable(const RasterQuad& q) {
 }
 
 // How much of a pixel whose centre lies `t` pixels past an edge, across a
-// band `w` pixels wide, lies within the band.
-float overlap(float t, float w) { return std::clamp(std::min(t + 0.5f, w) - std::max(t - 0.5f, 0.0f), 0.0f, 1.0f); }
+// band `w` pixels wide, lies within the band: min(t + 0.5, w) - max(t - 0.5, 0)
+// taken apart, so that a band millions of pixels wide loses no precision.
+float overlap(double t, double w) {
+    return static_cast<float>(std::clamp(std::min({1.0, t + 0.5, w - t + 0.5, w}), 0.0, 1.0));
+}
 
 // Narrows [from, to) to the pixels x whose centre gives a + b * (x + 0.5) in (lo, hi).
 void narrow(double a, double b, double lo, double hi, double& from, double& to) {
@@ -121,9 +124,8 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
     double det = determinant(q);
     double uX = q.uy / det, uY = -q.ux / det, vX = -q.ry / det, vY = q.rx / det;
     // Pixels across a unit of u (between the edges along `up`), and of v.
-    float ku = static_cast<float>(std::fabs(det) / std::hypot(q.ux, q.uy));
-    float kv = static_cast<float>(std::fabs(det) / std::hypot(q.rx, q.ry));
-    float wu = (q.u1 - q.u0) * ku, wv = (q.v1 - q.v0) * kv;
+    double ku = std::fabs(det) / std::hypot(q.ux, q.uy), kv = std::fabs(det) / std::hypot(q.rx, q.ry);
+    double wu = (double{q.u1} - q.u0) * ku, wv = (double{q.v1} - q.v0) * kv;
 
     // The radial fill's two edges: rays from the centre, up and at its end.
     bool radial = q.radial < 1;
@@ -146,15 +148,15 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
         std::vector<float> cover(static_cast<size_t>(area.w));
         std::vector<Tap> columns(static_cast<size_t>(area.w));
         for (int i = 0; i < area.w; ++i) {
-            float u = static_cast<float>((area.x + i + 0.5 - q.ox) * uX);
+            double u = (area.x + i + 0.5 - q.ox) * uX;
             cover[static_cast<size_t>(i)] = overlap((u - q.u0) * ku, wu);
-            if (t.pixels) columns[static_cast<size_t>(i)] = tap(q.sx + u * q.sw - 0.5f, t.w);
+            if (t.pixels) columns[static_cast<size_t>(i)] = tap(static_cast<float>(q.sx + u * q.sw - 0.5), t.w);
         }
         for (int j = 0; j < area.h; ++j) {
-            float v = static_cast<float>((area.y + j + 0.5 - q.oy) * vY);
+            double v = (area.y + j + 0.5 - q.oy) * vY;
             float coverV = overlap((v - q.v0) * kv, wv);
             if (coverV <= 0) continue;
-            Tap y = t.pixels ? tap(q.sy + (1 - v) * q.sh - 0.5f, t.h) : Tap{};
+            Tap y = t.pixels ? tap(static_cast<float>(q.sy + (1 - v) * q.sh - 0.5), t.h) : Tap{};
             const uint32_t* row0 = t.pixels + static_cast<ptrdiff_t>(y.i0) * t.pitch;
             const uint32_t* row1 = t.pixels + static_cast<ptrdiff_t>(y.i1) * t.pitch;
             uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
@@ -174,10 +176,11 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
         double from = area.x, to = static_cast<double>(area.x) + area.w;
         narrow(ua, uX, q.u0 - 1 / ku, q.u1 + 1 / ku, from, to);
         narrow(va, vX, q.v0 - 1 / kv, q.v1 + 1 / kv, from, to);
+        if (!(from < to)) continue;  // and so both lie within the area
         uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch - area.x;
         for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) {
             double px = x + 0.5;
-            float u = static_cast<float>(ua + uX * px), v = static_cast<float>(va + vX * px);
+            double u = ua + uX * px, v = va + vX * px;
             float cover = overlap((u - q.u0) * ku, wu) * overlap((v - q.v0) * kv, wv);
             if (cover <= 0) continue;
             if (radial) {
@@ -193,7 +196,9 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
                 if (cover <= 0) continue;
             }
             float a = 1, r = 255, g = 255, b = 255;
-            if (t.pixels && !sample(t, q.sx + u * q.sw - 0.5f, q.sy + (1 - v) * q.sh - 0.5f, a, r, g, b)) continue;
+            if (t.pixels && !sample(t, static_cast<float>(q.sx + u * q.sw - 0.5), static_cast<float>(q.sy + (1 - v) * q.sh - 0.5),
+                                    a, r, g, b))
+                continue;
             row[x] = pixel(a, r, g, b, cover);
         }
     }
