@@ -45,9 +45,9 @@ double differing(const Shot& a, const Shot& b, int levels) {
 }
 
 // Measured: the window and the headless shot differ by more than 32 levels
-// at 0.1 to 0.2 % of the pixels (particles' and edges' last bits). Drawn by
+// at 0.05 to 0.09 % of the pixels, by more than 8 at 0.4 to 0.9 %. Drawn by
 // SDL's own software triangles, the board torn in two at 1920x1080 differed
-// at 9 % and the jagged board at 960x540 at 2.5 %.
+// by more than 32 at 8.5 %, the jagged one at 960x540 at 1.9 %.
 TEST(HeadlessShots, TheLevelUpBoardLooksAsTheWindowDrawsTheSameFrame) {
     for (const char* tool : {"xvfb-run", "timeout"})
         if (onPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
@@ -55,8 +55,13 @@ TEST(HeadlessShots, TheLevelUpBoardLooksAsTheWindowDrawsTheSameFrame) {
         SCOPED_TRACE(screen);
         std::string window = tempPath(std::string("window-") + screen + ".png");
         std::string headless = tempPath(std::string("headless-") + screen + ".png");
-        ProcessResult r = runProcess(onPath("timeout"), {"120", onPath("xvfb-run"), "-a", "-s", "-screen 0 1920x1080x24",
-                                                         YT_WINDOW_FRAME, "Level3Part", "5.6", screen, window, headless});
+        // Without leak checks under AddressSanitizer, as the other window
+        // runs: X11 and GL keep a little to the end that no suppression names.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+        ProcessResult r = runProcess(onPath("timeout"), {"120", onPath("env"), options, onPath("xvfb-run"), "-a", "-s",
+                                                         "-screen 0 1920x1080x24", YT_WINDOW_FRAME, "Level3Part", "5.6",
+                                                         screen, window, headless});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         Shot a(window), b(headless);
         ASSERT_TRUE(a.px && b.px) << IMG_GetError();
