@@ -42,12 +42,18 @@ Painter::Frame part(const Painter::Frame& f, float u0, float v0, float u1, float
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Engine& engine)
-    : renderer_(renderer), engine_(engine), textures_(renderer, engine), texts_(renderer, engine) {}
+    : renderer_(renderer), engine_(engine), software_(drawsInSoftware(renderer)), textures_(renderer, engine),
+      texts_(renderer, engine) {}
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
 
 void Painter::setRenderer(SDL_Renderer* renderer) {
+    // A scratch texture of another renderer goes with that renderer.
+    if (renderer != renderer_) scratch_ = nullptr, scratchW_ = scratchH_ = 0;
     renderer_ = renderer;
+    software_ = drawsInSoftware(renderer);
     textures_.setRenderer(renderer);
     texts_.setRenderer(renderer);
 }
@@ -270,10 +276,20 @@ void Painter::quad(const Source& s, const Frame& f, float u0, float v0, float u1
     if (!rendering_) return;
     SDL_Color col = sdlColor(c);
     if (col.a == 0 || u1 <= u0 || v1 <= v0) return;
-    if (std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f) {
-        // Not turned: a plain copy, which every renderer does fastest.
-        float x0 = f.ox + u0 * f.rx, x1 = f.ox + u1 * f.rx, y0 = f.oy + v0 * f.uy, y1 = f.oy + v1 * f.uy;
-        SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    float x0 = f.ox + u0 * f.rx, x1 = f.ox + u1 * f.rx, y0 = f.oy + v0 * f.uy, y1 = f.oy + v1 * f.uy;
+    SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    // Not turned: a plain copy, which every renderer does fastest. SDL's
+    // software one first scales a copy that reaches past the surface whole
+    // into a surface of its own (gigabytes for a sprite popping in at a
+    // hundred times its size): ours draws those, and every turned quad.
+    bool onScreen = d.x >= 0 && d.y >= 0 && d.x + d.w <= static_cast<float>(screenW_) &&
+                    d.y + d.h <= static_cast<float>(screenH_);
+    bool turned = !(std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f);
+    if (software_ && (turned || !onScreen)) {
+        rasterise(s, {f.ox, f.oy, f.rx, f.ry, f.ux, f.uy, u0, v0, u1, v1, {}, 0, 0, 1, 1, col.r, col.g, col.b, col.a});
+        return;
+    }
+    if (!turned) {
         if (!s.texture) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -300,6 +316,11 @@ void Painter::radial(const Source& s, const Frame& f, float amount, bool counter
     // Clockwise from the top (mirrored for counter-clockwise). Corners of the
     // picture are break points, so every triangle edge lies on the rectangle.
     SDL_Color col = sdlColor(c);
+    if (software_) {
+        rasterise(s, {f.ox, f.oy, f.rx, f.ry, f.ux, f.uy, 0, 0, 1, 1, {}, 0, 0, 1, 1, col.r, col.g, col.b, col.a,
+                      std::clamp(amount, 0.0f, 1.0f), counterClockwise});
+        return;
+    }
     float end = std::clamp(amount, 0.0f, 1.0f) * 360;
     std::vector<float> angles{0};
     for (float corner : {45.0f, 135.0f, 225.0f, 315.0f})
@@ -316,6 +337,50 @@ void Painter::radial(const Source& s, const Frame& f, float amount, bool counter
     for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, s.texture, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
+}
+
+void Painter::rasterise(const Source& s, RasterQuad q) {
+    SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, screenW_, screenH_} : clips_.back();
+    RasterRect box = rasterBounds(q, {clip.x, clip.y, clip.w, clip.h});
+    if (box.w <= 0 || box.h <= 0) return;
+    auto failed = [&](const char* what) {
+        if (!scratchFailed_) engine_.log(std::string("painter: ") + what + ": " + SDL_GetError() + "; not drawn");
+        scratchFailed_ = true;
+    };
+    if (!scratch_ || scratchW_ < box.w || scratchH_ < box.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, box.w);
+        scratchH_ = std::max(scratchH_, box.h);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return failed("no scratch texture");
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    if (s.texture) {
+        // Textures of a software renderer are streaming ARGB8888 (makeTexture): readable in place.
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0, pitch = 0;
+        void* pixels = nullptr;
+        if (SDL_QueryTexture(s.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0)
+            return failed("a texture that cannot be read");
+        q.texture = {static_cast<const uint32_t*>(pixels), pitch / 4, w, h};
+        q.sx = s.x, q.sy = s.y, q.sw = s.w, q.sh = s.h;
+    }
+    SDL_Rect part{0, 0, box.w, box.h};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &part, &out, &pitch) == 0) {
+        rasterQuad(q, box, static_cast<uint32_t*>(out), pitch / 4);
+        SDL_UnlockTexture(scratch_);
+        SDL_Rect to{box.x, box.y, box.w, box.h};
+        SDL_RenderCopy(renderer_, scratch_, &part, &to);
+    } else {
+        failed("the scratch texture cannot be written");
+    }
+    if (s.texture) SDL_UnlockTexture(s.texture);
 }
 
 void Painter::drawSprite(const SpriteDisplay& d) {
@@ -428,6 +493,10 @@ void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
                             screenH_ * 0.5f + (origin.y + (q.pos.y - origin.y) * 100) * scale}
                      : engine_.worldToScreen(q.pos);
         Frame f = frameAt(at.x, at.y, size * src.w / src.h, size, {0.5f, 0.5f}, q.angle);
+        if (software_) {
+            quad(src, f, 0, 0, 1, 1, c);
+            continue;
+        }
         int base = static_cast<int>(v.size());
         SDL_Color col = sdlColor(c);
         for (auto [u, w] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})

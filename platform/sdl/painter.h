@@ -20,6 +20,10 @@
 //  4. objects of the top draw layer (the hint hand), with their children,
 //     above everything of their scene
 //  5. canvases of objects kept across scenes (popups, the loading panel)
+//
+// On SDL's software renderer turned quads, radial fills and copies reaching
+// past the screen are drawn by raster.h into a scratch texture, copied in
+// place: SDL's own triangles crash on big pictures there.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/raster.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/textures.h"
 
@@ -92,6 +97,8 @@ private:
     // Draws the part [u0, u1] x [v0, v1] of a picture (null: a plain colour).
     void quad(const Source& s, const Frame& f, float u0, float v0, float u1, float v1, Color c);
     void radial(const Source& s, const Frame& f, float amount, bool counterClockwise, Color c);
+    // Software renderers: one quad of a picture (or a plain colour) drawn by raster.h.
+    void rasterise(const Source& s, RasterQuad q);
     // The picture's texture for drawing it at `need` screen pixels a pixel of
     // the sprite; false when there is none (or nothing is drawn this pass).
     bool source(const SpriteAsset& sprite, float need, Source& out);
@@ -103,6 +110,10 @@ private:
     SDL_Renderer* renderer_;
     Engine& engine_;
     bool rendering_ = false;  // false: a pass that only asks for the pictures
+    bool software_ = false;   // SDL's software renderer: quads by rasterise()
+    SDL_Texture* scratch_ = nullptr;  // what rasterise() draws into, then copies
+    int scratchW_ = 0, scratchH_ = 0;
+    bool scratchFailed_ = false;
     bool drawn_ = false;
     std::string scene_;
     TextureCache textures_;

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/shared_library.h"
+#include "platform/sdl/textures.h"
 
 namespace yt {
 
@@ -134,14 +135,10 @@ SDL_Texture* TextCache::render(const std::string& text, const TextStyle& s, int&
         SDL_FreeSurface(fill);
         if (!out) return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_Texture* t = makeTexture(renderer_, out);
     w = out->w;
     h = out->h;
     SDL_FreeSurface(out);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
     return t;
 }
 

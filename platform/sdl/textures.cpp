@@ -34,6 +34,34 @@ std::vector<std::string> renderedArtFolders(const std::string& contentDir) {
     return out;
 }
 
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    SDL_Texture* t = nullptr;
+    if (!drawsInSoftware(renderer)) {
+        t = SDL_CreateTextureFromSurface(renderer, pixels);
+    } else if ((t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels->w,
+                                      pixels->h))) {
+        void* to;
+        int pitch;
+        if (SDL_LockTexture(t, nullptr, &to, &pitch) != 0 ||
+            SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, to, pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        SDL_UnlockTexture(t);
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, Engine& engine)
     : renderer_(renderer), engine_(engine), folders_(renderedArtFolders(engine.contentDir())) {
     learnTheCpu();  // before the decoders
@@ -144,7 +172,7 @@ void TextureCache::make(Entry& e, const SpriteAsset& s, PictureData picture) {
         return;
     }
     if (!renderer_) return;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, picture.surface.get());
+    e.texture = makeTexture(renderer_, picture.surface.get());
     if (!e.texture) {
         engine_.contentError("cannot make a texture of sprite '" + s.name + "': " + SDL_GetError());
         return;
@@ -152,8 +180,6 @@ void TextureCache::make(Entry& e, const SpriteAsset& s, PictureData picture) {
     e.w = picture.surface->w;
     e.h = picture.surface->h;
     e.fullWidth = picture.fullWidth;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     bytes_ += bytesOf(e.w, e.h);
     peak_ = std::max(peak_, bytes_);
 }

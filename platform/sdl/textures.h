@@ -29,6 +29,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace yt {
 
@@ -36,6 +37,13 @@ class Engine;
 
 // Folders that may hold the rendered PNGs for a content folder, in search order.
 std::vector<std::string> renderedArtFolders(const std::string& contentDir);
+
+// Whether a renderer is SDL's software one, on which the painter draws its
+// quads itself (raster.h).
+bool drawsInSoftware(SDL_Renderer* renderer);
+// A texture of a surface's pixels, blended and linearly scaled; on a software
+// renderer a streaming ARGB8888 one, whose pixels the painter reads.
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* pixels);
 
 class TextureCache {
 public:

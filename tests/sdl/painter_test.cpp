@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -188,6 +189,59 @@ TEST(Painter, ResizingTheScreenKeepsTheSceneInShape) {
         {"centred things move with the centre", 250, 50, RGB(G)},
         {"anchored things stay at their corner", 770, 370, RGB(R)},
     });
+}
+
+// SDL's own software triangles overflowed on big pictures: this 1000x800
+// picture turned by 3 degrees crashed the Release build, or showed a
+// shifted copy of one of its halves. A huge, a degenerate and a far-off
+// sprite are drawn beside it.
+TEST(Painter, BigTurnedHugeAndDegenerateSpritesDrawRightOnTheSoftwareSurface) {
+    TestGame g("PaintWorld", 1280, 1024);
+    constexpr int tw = 1000, th = 800;
+    auto pixels = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(tw) * th * 4);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            uint8_t* p = pixels->data() + (static_cast<size_t>(y) * tw + x) * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / (tw - 1)), p[1] = static_cast<uint8_t>(y * 255 / (th - 1)), p[2] = 128,
+            p[3] = 255;
+        }
+    Sprite big = g.e().assets().makeSprite("big", tw, th, pixels, {0.5f, 0.5f}, 100);
+    SceneObject& turned = *g.obj("Turned");
+    turned.setPosition({0, 0, 0});
+    turned.setLocalRotation(Quat::euler(0, 0, 3));
+    turned.sprite()->sprite = big;
+    turned.sprite()->order = 100;
+    // A million pixels wide, its middle far up and left: the screen lies in its yellow quarter.
+    g.obj("Quad")->setPosition({-1000, 1000, 0});
+    g.obj("Quad")->setLocalScale({1e4f, 1e4f, 1});
+    g.obj("Quad")->sprite()->order = -100;
+    g.obj("Flipped")->setPosition({5.8f, 4.6f, 0});
+    g.obj("Flipped")->setLocalScale({0, 1, 1});
+    g.obj("Big")->setPosition({1e6f, -1e6f, 0});
+    Surface s(g.e());
+    s.draw();
+
+    expectPixels(s, {
+        {"the huge box: top left", 10, 10, RGB(Y)},
+        {"the huge box: bottom right", 1270, 1014, RGB(Y)},
+        {"a box of no width draws nothing over it", 1234, 41, RGB(Y)},
+    });
+    float ppu = g.e().worldToScreen({1, 0, 0}).x - g.e().worldToScreen({0, 0, 0}).x;
+    float c = std::cos(3 * 3.14159265f / 180), sn = std::sin(3 * 3.14159265f / 180);
+    int checked = 0, wrong = 0;
+    for (int y = 0; y < 1024; y += 23)
+        for (int x = 0; x < 1280; x += 23) {
+            // The picture's texel under this pixel's centre.
+            float dx = x + 0.5f - 640, dy = 512 - (y + 0.5f);
+            float tx = (dx * c + dy * sn) / ppu * 100 + tw / 2.0f, ty = th / 2.0f - (-dx * sn + dy * c) / ppu * 100;
+            if (tx < 10 || ty < 10 || tx > tw - 10 || ty > th - 10) continue;
+            ++checked;
+            SDL_Color p = s.at(x, y);
+            float r = (tx - 0.5f) * 255 / (tw - 1), gr = (ty - 0.5f) * 255 / (th - 1);
+            wrong += std::fabs(p.r - r) > 2 || std::fabs(p.g - gr) > 2 || p.b != 128;
+        }
+    EXPECT_GT(checked, 1000);
+    EXPECT_EQ(wrong, 0) << "every pixel of the turned picture shows its own place in it";
 }
 
 }  // namespace
