@@ -16,6 +16,8 @@ void Level1Manager::onStart() {
     Hand::setMarkerSource(&marker);
 }
 
+Level1Manager::~Level1Manager() { Hand::setMarkerSource(nullptr); }
+
 void Level1Manager::onFrame(float dt) {
     if (!checkMove) Mommy->setPosition(moveTowards(Mommy->position(), moveObjPos, kWalkSpeed * dt));
     Vec3 d = Mommy->position() - moveObjPos;

@@ -57,6 +57,7 @@ public:
     YT_SEQUENCE(ButtonCheck);
     YT_SEQUENCE(endScene);
 
+    ~Level1Manager() override;  // the hand no longer asks this level for its marker
     void onStart() override;
     void onFrame(float dt) override;
 
