@@ -23,10 +23,20 @@ void ContactDrag::onDrag() {
     holdAnimation();
 }
 
-void ContactDrag::onRelease() {  // no glide: it stays where it was let go
+void ContactDrag::onRelease() {
     Hand::Instance()->HideHand();
     if (heldOrder_ && !spriteCheck) setOrderIfSprite(order);
     resumeAnimation();
+    homeUnlessTaken();
+}
+
+// Its box stays off on the way, so it passes over targets without being taken.
+void ContactDrag::homeUnlessTaken() {
+    Ref<BoxTrigger> box = self()->trigger();
+    if (isStop || !box || !box->enabled()) return;
+    isDone = true;
+    isStop = true;
+    box->disable();
 }
 
 void ContactDrag::onFrame(float dt) {

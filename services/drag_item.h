@@ -7,9 +7,9 @@
 //    held, glides home on release at 7 units a second; a contact handler
 //    accepts it with workEnd.
 //  - ContactDrag (the supermarket's ShopDrag, the nuggets' nugDrag, the
-//    lunchbox's tiffenDrag): stays where it is let go; only a contact handler
-//    sends it home, at 10 units a second, and isStop accepts it. ShopDrag also
-//    sets draw order 13 while held.
+//    lunchbox's tiffenDrag): a contact handler accepts it (isStop) or sends
+//    it home at 10 units a second; let go where nothing took it, it goes home
+//    the same way. ShopDrag also sets draw order 13 while held.
 //  - FollowDrag (the wardrobe's DressUpMove): follows the pointer from the
 //    moment it is shown, until one release on it.
 // The registered classes, with their contact tables of tags and names, live

@@ -11,7 +11,10 @@ void ShopDrag1::onPress() {
     Hand::Instance()->handPos();
 }
 
-void ShopDrag1::onRelease() { resumeAnimation(); }
+void ShopDrag1::onRelease() {
+    resumeAnimation();
+    homeUnlessTaken();
+}
 
 // The card machine at the checkout pays; anywhere "black" sends it back.
 // Both rows need the machine's own name.

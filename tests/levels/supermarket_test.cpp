@@ -293,13 +293,15 @@ TEST(SupermarketLevel, TheCardMachinesHandStaysAtTheCheckout) {
     g.until({{"ev", "flag"}, {"object", "cardMachine"}, {"flag", "card1"}});
     g.frames(40);
     int order = g.obj("cardMachine")->drawOrder();
+    Vec3 home = g.obj("cardMachine")->position();
     g.carry("cardMachine", g.e().worldToScreen({0, 0, 0}));
     g.release();
     g.frames(1);
     EXPECT_TRUE(g.obj("Hand/hand")->activeSelf()) << "release leaves the hand shown";
     EXPECT_EQ(g.obj("Hand")->position(), (Vec3{kMarkerX, kMarkerY, 0}));
     EXPECT_EQ(g.obj("cardMachine")->drawOrder(), order) << "its draw order is left alone";
-    EXPECT_NEAR(g.obj("cardMachine")->position().x, 0, 1e-3) << "it stays where it was let go";
+    g.frames(90);
+    EXPECT_EQ(g.obj("cardMachine")->position(), home) << "let go short of the checkout, it goes home";
     g.carry("cardMachine", g.screenOf("dummyPos"));
     EXPECT_TRUE(g.obj("Hand/hand")->activeSelf());
     EXPECT_TRUE(g.obj("card2")->activeSelf());
