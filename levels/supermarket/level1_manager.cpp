@@ -14,6 +14,7 @@ void Level1Manager::onStart() {
     LevelManager::onStart();
     moveObjPos = mommyObj->position();
     Hand::setMarkerSource(&marker);
+    dummyButton->interactable = false;
 }
 
 Level1Manager::~Level1Manager() { Hand::setMarkerSource(nullptr); }
@@ -82,12 +83,15 @@ Sequence Level1Manager::card1Touch() {
 }
 
 void Level1Manager::CahsCheck() {
+    paid = true;
+    dummyButton->interactable = true;
     amount->show();
     explosion->play();
     SoundManager::Instance()->speakingSound();
 }
 
 void Level1Manager::counterCheck() {
+    if (!paid) return;
     int before = count++;
     if (before == 0) {
         amount->hide();

@@ -32,8 +32,8 @@ struct Supermarket : GameScene {
         release();
         frames(1);
     }
-    void shop(size_t upTo = 14) {
-        for (size_t k = 0; k < upTo; ++k) {
+    void shop(size_t upTo = 14, size_t from = 0) {
+        for (size_t k = from; k < upTo; ++k) {
             offered(k);
             frames(10);  // the child sees it wiggle
             collect(k);
@@ -207,6 +207,38 @@ TEST(SupermarketLevel, ThePressesInsideTheBlockAndAfterTheThirdDoNothing) {
     Events after(g.events.begin() + static_cast<long>(before), g.events.end());
     for (const J& p : {J{{"ev", "sequence"}}, J{{"ev", "hand"}}, J{{"ev", "particle"}}, J{{"ev", "sound"}}, J{{"ev", "active"}}})
         EXPECT_EQ(countEvents(after, p), 0u) << p.dump();
+    g.until({{"ev", "flag"}, {"flag", "levelUpIn"}});
+    EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 1u);
+}
+
+// The checkout button waits for the card: pressed three times at the start,
+// during the shopping or before the card has paid, it skips nothing (the
+// whole level would be skipped), and once paid three presses end the level.
+TEST(SupermarketLevel, TheCheckoutButtonDoesNothingUntilTheCardHasPaid) {
+    Supermarket g;
+    auto threePresses = [&] {
+        for (int i = 0; i < 3; ++i) {
+            g.click("Canvas/dummyButton");
+            g.frames(100);
+        }
+        g.manager().counterCheck();  // as a binding calling it directly would
+        EXPECT_EQ(g.manager().count, 0);
+        EXPECT_FALSE(g.obj("amount")->activeSelf());
+        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 0u);
+        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "ButtonCheck"}}), 0u);
+    };
+    g.frames(60);
+    threePresses();
+    g.shop(3);
+    threePresses();
+    g.shop(14, 3);
+    threePresses();
+    g.pay();
+    EXPECT_TRUE(g.manager().dummyButton->interactable) << "open once paid";
+    for (int i = 0; i < 3; ++i) {
+        g.click("Canvas/dummyButton");
+        g.frames(100);
+    }
     g.until({{"ev", "flag"}, {"flag", "levelUpIn"}});
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 1u);
 }
