@@ -2,6 +2,7 @@
 // box trigger, presses, holds and clicks of UI buttons and drags of scroll views. The hit test is
 // done here once: UI above the world, the highest draw order first.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/display.h"
@@ -166,6 +167,30 @@ ObjectRef Engine::pickWorld(Vec2 screen) const {
         if (!t || !t->enabled() || !o.activeInHierarchy() || !t->contains({w.x, w.y})) return;
         int order = o.drawOrder();
         if (!best.isSet() || order >= bestOrder) { best = o.ref(); bestOrder = order; }
+    }, false);
+    return best.isSet() ? best : pickNear(w);
+}
+
+// A press beside every box: the thing a child presses whose box is nearest,
+// if the press is inside its grown box (or, tapping to play, within reach).
+ObjectRef Engine::pickNear(Vec3 w) const {
+    float reach = settings_.flag("tapToPlay", false) ? kTapReach : 0;
+    ObjectRef best;
+    float bestDistance = 0;
+    forEachObject([&](SceneObject& o) {
+        if (o.isUI() || !o.activeInHierarchy()) return;
+        Ref<BoxTrigger> t = o.trigger();
+        if (!t || !t->enabled()) return;
+        bool takes = false;
+        for (const Ref<Component>& c : o.components()) takes = takes || (c->enabled() && c->takesPresses());
+        if (!takes) return;
+        Vec2 mn, mx;
+        t->box(mn, mx);
+        float dx = std::max({mn.x - w.x, w.x - mx.x, 0.0f}), dy = std::max({mn.y - w.y, w.y - mx.y, 0.0f});
+        float padX = std::max(0.0f, (kPressSize - (mx.x - mn.x)) / 2), padY = std::max(0.0f, (kPressSize - (mx.y - mn.y)) / 2);
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (!(dx <= padX && dy <= padY) && d > reach) return;
+        if (!best.isSet() || d < bestDistance) { best = o.ref(); bestDistance = d; }
     }, false);
     return best;
 }

@@ -23,6 +23,9 @@
 namespace yt {
 
 class DragItem : public Component {
+public:
+    bool takesPresses() const override { return true; }
+
 protected:
     void followPointer();    // world x and y to the pointer's, z kept
     void holdAnimation();    // clip stopped, state machine off

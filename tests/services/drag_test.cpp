@@ -338,3 +338,39 @@ TEST(DressUpMove, FollowsThePointerFromTheMomentItIsShownUntilOneRelease) {
 }  // namespace
 }  // namespace test
 }  // namespace yt
+
+namespace yt::test {
+namespace {
+
+struct Reach {
+    float x, y;           // world units: where the finger goes down
+    bool tapToPlay;
+    const char* pressed;  // "" for nothing
+};
+
+// A 1 x 1 box of a draggable takes presses in a fingertip's 1.6 x 1.6 around
+// it; between two such boxes a press goes to the nearer, and a box that takes
+// no presses (the "black" one) is not grown. Tapping to play, anything within
+// 2 units of a draggable's box reaches it.
+TEST(PressArea, SmallBoxesTakePressesInAFingertipsBoxAndTappingReachesTwoUnits) {
+    const Reach cases[] = {
+        {4.25f, 1, false, "Shop"},  {4.35f, 1, false, ""},      {3.5f, 1.75f, false, "Shop"},
+        {3.5f, 0.1f, false, ""},    {3.5f, -0.25f, false, "Nug"}, {8.25f, 1, false, ""},
+        {3.5f, 0.1f, true, "Shop"}, {5.9f, 1, true, "Shop"},     {6.1f, 1, true, ""},
+        {8.25f, 1, true, ""},
+    };
+    for (const Reach& c : cases) {
+        DragGame g;
+        if (c.tapToPlay) g.e().settings().set("tapToPlay", "true");
+        g.press(g.at(c.x, c.y));
+        g.frames(1);
+        g.release();
+        g.frames(1);
+        auto presses = g.eventsOf("press");
+        std::string got = presses.empty() ? "" : presses[0]["object"].get<std::string>();
+        EXPECT_EQ(got, c.pressed) << "at (" << c.x << ", " << c.y << ")" << (c.tapToPlay ? " tapping to play" : "");
+    }
+}
+
+}  // namespace
+}  // namespace yt::test
