@@ -156,10 +156,22 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
     return best;
 }
 
+namespace {
+bool takesPresses(const SceneObject& o) {
+    for (const Ref<Component>& c : o.components())
+        if (c->enabled() && c->takesPresses()) return true;
+    return false;
+}
+}  // namespace
+
+// Something a child presses wins over what only catches drops (a target, a
+// catch area) even where that lies over it: exactly on its box first, then
+// the nearest within its grown box; a press on nothing of the kind goes to
+// whatever box it is on.
 ObjectRef Engine::pickWorld(Vec2 screen) const {
     Vec3 w = screenToWorld({screen.x, screen.y, 0});
-    ObjectRef best;
-    int bestOrder = 0;
+    ObjectRef best, taker;
+    int bestOrder = 0, takerOrder = 0;
     // Highest draw order wins; on a tie the one later in the hierarchy (drawn later) wins.
     forEachObject([&](SceneObject& o) {
         if (o.isUI()) return;
@@ -167,8 +179,11 @@ ObjectRef Engine::pickWorld(Vec2 screen) const {
         if (!t || !t->enabled() || !o.activeInHierarchy() || !t->contains({w.x, w.y})) return;
         int order = o.drawOrder();
         if (!best.isSet() || order >= bestOrder) { best = o.ref(); bestOrder = order; }
+        if (takesPresses(o) && (!taker.isSet() || order >= takerOrder)) { taker = o.ref(); takerOrder = order; }
     }, false);
-    return best.isSet() ? best : pickNear(w);
+    if (taker.isSet()) return taker;
+    ObjectRef near = pickNear(w);
+    return near.isSet() ? near : best;
 }
 
 // A press beside every box: the thing a child presses whose box is nearest,
@@ -180,10 +195,7 @@ ObjectRef Engine::pickNear(Vec3 w) const {
     forEachObject([&](SceneObject& o) {
         if (o.isUI() || !o.activeInHierarchy()) return;
         Ref<BoxTrigger> t = o.trigger();
-        if (!t || !t->enabled()) return;
-        bool takes = false;
-        for (const Ref<Component>& c : o.components()) takes = takes || (c->enabled() && c->takesPresses());
-        if (!takes) return;
+        if (!t || !t->enabled() || !takesPresses(o)) return;
         Vec2 mn, mx;
         t->box(mn, mx);
         float dx = std::max({mn.x - w.x, w.x - mx.x, 0.0f}), dy = std::max({mn.y - w.y, w.y - mx.y, 0.0f});

@@ -15,6 +15,7 @@ void ContactDrag::onPress() {
     }
     Hand::Instance()->ShowHand();
     startPos = self()->position();
+    notePress();
 }
 
 void ContactDrag::onDrag() {
@@ -27,7 +28,7 @@ void ContactDrag::onRelease() {
     Hand::Instance()->HideHand();
     if (heldOrder_ && !spriteCheck) setOrderIfSprite(order);
     resumeAnimation();
-    homeUnlessTaken();
+    if (!sendToHandIfTapped()) homeUnlessTaken();
 }
 
 // Its box stays off on the way, so it passes over targets without being taken.
@@ -40,6 +41,9 @@ void ContactDrag::homeUnlessTaken() {
 }
 
 void ContactDrag::onFrame(float dt) {
+    Tap tap = followTap(dt, isStop || isDone || !self()->trigger()->enabled());
+    if (tap == Tap::OnItsWay) return;
+    if (tap == Tap::Missed) homeUnlessTaken();
     if (!isDone || !glideHome(startPos, kSpeed, dt)) return;
     if (heldOrder_) setOrderIfSprite(order);
     self()->trigger()->enable();

@@ -7,13 +7,14 @@ namespace yt {
 
 void ShopDrag1::onPress() {
     startPos = self()->position();
+    notePress();
     Hand::Instance()->ShowHand();
     Hand::Instance()->handPos();
 }
 
 void ShopDrag1::onRelease() {
     resumeAnimation();
-    homeUnlessTaken();
+    if (!sendToHandIfTapped()) homeUnlessTaken();
 }
 
 // The card machine at the checkout pays; anywhere "black" sends it back.
