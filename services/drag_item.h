@@ -32,9 +32,10 @@ public:
     // it goes home.
     static constexpr float kTapSpeed = 9, kTapSlop = 0.6f;
 
-protected:
-    void notePress();         // in onPress: where the finger went down
+    void notePress();           // in onPress: where the finger went down
     bool sendToHandIfTapped();  // in onRelease: true when a tap sent it on its way
+
+protected:
     // Every frame, on its way: moves it on, the animation held as while carried,
     // until a contact has `taken` it or it has waited a frame at the hand.
     enum class Tap { None, OnItsWay, Taken, Missed };

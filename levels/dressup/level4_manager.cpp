@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/dressup/choice_index.h"
+#include "levels/dressup/dress_up_move.h"
 #include "services/hand.h"
 
 namespace yt {
@@ -21,9 +22,13 @@ void Level4Manager::onStart() {
 
 void Level4Manager::StartLevel() { gridBtns->setFlag("b1"); }
 
-// A drag ends where the finger comes up: the copy goes, and the hint with it.
+// A drag ends where the finger comes up: the copy goes, and the hint with it;
+// tapping to play, a tap sends it to the hand instead.
 void Level4Manager::onFrame(float) {
     if (!Engine::current()->input().releasedThisFrame()) return;
+    if (Ref<DressUpMove> copy = dummyDress->self()->get<DressUpMove>();
+        copy && dummyDress->self()->activeSelf() && copy->sendToHandIfTapped())
+        return;
     dummyDress->self()->hide();
     Hand::Instance()->HideHand();
 }

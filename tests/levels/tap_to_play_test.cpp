@@ -111,5 +111,27 @@ TEST(TapToPlay, OffAsShippedATapLeavesTheThingAtHome) {
     }
 }
 
+// The wardrobe: a tap on a category, then a tap on a choice sends its copy
+// to the hand over the drop area, and the girl wears it, in every category.
+// Without the setting the tap's release takes the copy away.
+TEST(TapToPlay, TheWardrobeIsDressedByTaps) {
+    const char* worn[] = {"Level/Kid/Box", "Level/Kid/Bottle", "Level/Kid/PopCorn", "Level/Kid/Ribbon"};
+    for (bool on : {false, true}) {
+        GameScene g("DressUp", 1920, 1080, {{"tapToPlay", on ? "true" : "false"}});
+        g.toFrame(120 + 62);
+        for (int k = 0; k < 4; ++k) {
+            g.click("Canvas/GridBtns/" + std::to_string(k));
+            g.frames(2);
+            std::string choice = "Canvas/Grid" + std::to_string(k) + "/Content/1";
+            g.press(g.screenOf(choice));
+            g.frames(3);
+            g.release();
+            g.frames(120);
+            ASSERT_TRUE(g.obj(worn[k])) << worn[k];
+            EXPECT_EQ(g.obj(worn[k])->activeSelf(), on) << worn[k] << (on ? " tapping to play" : "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace yt::test
