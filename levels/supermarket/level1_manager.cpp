@@ -52,14 +52,19 @@ Sequence Level1Manager::nextPlay() {
         if (counter > kLastOffer) {
             endShopping();
         } else {
+            // The grocery after the last one asked for (the water) is never
+            // asked for: it stays still on its shelf.
             SceneObject& grocery = **next;
-            grocery.trigger()->enable();
+            bool asked = counter < kLastOffer;
+            if (asked) grocery.trigger()->enable();
             const ObjectRef* inTrolley = entry(cartItems, counter - 1, "cartItems");
             if (!inTrolley) co_return;
             (*inTrolley)->show();
-            if (Ref<StateMachine> m = grocery.animator()) m->setEnabled(true);
-            if (Ref<ClipAnimation> c = grocery.clip()) c->play();
-            if (Ref<SpriteDisplay> s = grocery.sprite()) popUpitem->sprite = s->sprite;
+            if (asked) {
+                if (Ref<StateMachine> m = grocery.animator()) m->setEnabled(true);
+                if (Ref<ClipAnimation> c = grocery.clip()) c->play();
+                if (Ref<SpriteDisplay> s = grocery.sprite()) popUpitem->sprite = s->sprite;
+            }
             ++counter;
             if (counter > kLastOffer) endShopping();
         }
