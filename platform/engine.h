@@ -241,7 +241,7 @@ private:
     void release();
     void sweepSequences();
     ObjectRef pickUI(Vec2 screen) const;
-    ObjectRef pickWorld(Vec2 screen) const;
+    ObjectRef pickWorld(Vec2 screen, bool takersOnly = false) const;  // takersOnly: only what takes presses
     ObjectRef pickNear(Vec3 world) const;
 
     EngineOptions options_;

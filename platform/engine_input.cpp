@@ -128,7 +128,13 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
     Canvas* cv = canvas();
     if (!cv) return {};
     Vec2 p = screenToCanvas(screen);
-    ObjectRef best;
+    // A fingertip in canvas units: buttons smaller than that take presses
+    // around them too, the nearest first, unless something is drawn over the
+    // spot (a later exact hit) or the press is exactly on a button.
+    float unitPx = std::fabs(worldToScreen({0, 1, 0}).y - worldToScreen({0, 0, 0}).y);
+    float fingertip = cv->scale() > 0 ? kPressSize * unitPx / cv->scale() : 0;
+    ObjectRef best, near;
+    float nearDistance = 0;
     // Later in drawing order is on top: keep the last hit.
     std::function<void(const SceneObject&, bool)> walk = [&](const SceneObject& o, bool clipped) {
         if (!o.activeSelf() || clipped) return;
@@ -137,11 +143,22 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
             Vec2 mn, mx;
             o.canvasBox(mn, mx);
             // A control scaled to nothing (waiting to pop in) has no inside, not even its centre.
-            bool in = inside(p, mn, mx) && mx.x > mn.x && mx.y > mn.y;
+            bool shown = mx.x > mn.x && mx.y > mn.y;
+            bool in = inside(p, mn, mx) && shown;
             if (in && groupBlocks(o)) {
                 Ref<Button> b = o.button();
                 Ref<Image> im = o.image();
-                if (b || (im && im->raycastTarget)) best = o.ref();
+                if (b || (im && im->raycastTarget)) {
+                    best = o.ref();
+                    near = {};
+                }
+            } else if (shown && o.button() && groupBlocks(o)) {
+                float padX = std::max(0.0f, (fingertip - (mx.x - mn.x)) / 2), padY = std::max(0.0f, (fingertip - (mx.y - mn.y)) / 2);
+                float dx = std::max({mn.x - p.x, p.x - mx.x, 0.0f}), dy = std::max({mn.y - p.y, p.y - mx.y, 0.0f});
+                if (dx <= padX && dy <= padY && (!near.isSet() || dx + dy < nearDistance)) {
+                    near = o.ref();
+                    nearDistance = dx + dy;
+                }
             }
             clipsChildren = o.get<ScrollView>() && !in;
         }
@@ -153,6 +170,9 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
         if (auto* c = dynamic_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->order < b->order; });
     for (Canvas* c : canvases) walk(*c->self(), false);
+    // The grown box only fills a gap: not over something in the world a child presses.
+    if (SceneObject* b = best.get(); near.isSet() && !(b && b->button()) && !pickWorld(screen, true).isSet())
+        return near;
     return best;
 }
 
@@ -168,7 +188,7 @@ bool takesPresses(const SceneObject& o) {
 // catch area) even where that lies over it: exactly on its box first, then
 // the nearest within its grown box; a press on nothing of the kind goes to
 // whatever box it is on.
-ObjectRef Engine::pickWorld(Vec2 screen) const {
+ObjectRef Engine::pickWorld(Vec2 screen, bool takersOnly) const {
     Vec3 w = screenToWorld({screen.x, screen.y, 0});
     ObjectRef best, taker;
     int bestOrder = 0, takerOrder = 0;
@@ -183,7 +203,7 @@ ObjectRef Engine::pickWorld(Vec2 screen) const {
     }, false);
     if (taker.isSet()) return taker;
     ObjectRef near = pickNear(w);
-    return near.isSet() ? near : best;
+    return near.isSet() || takersOnly ? near : best;
 }
 
 // A press beside every box: the thing a child presses whose box is nearest,
