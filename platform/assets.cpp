@@ -138,6 +138,7 @@ void Assets::loadIndexes() {
                                                                                     : it.key() + ".ogg";
             if (v.is_object() && v.contains("seconds") && v["seconds"].is_number()) info.seconds = v["seconds"].get<float>();
             else engine_.contentError("sounds/sounds.json: \"" + it.key() + "\" has no length in seconds; taken as 1");
+            info.loop = v.is_object() && v.contains("loop") && v["loop"].is_boolean() && v["loop"].get<bool>();
             sounds_[it.key()] = info;
         }
     if (!err.empty()) engine_.contentError("sounds/" + err);
@@ -179,6 +180,11 @@ float Assets::soundSeconds(const std::string& clip) const {
 }
 
 bool Assets::hasSound(const std::string& clip) const { return sounds_.count(clip) != 0; }
+
+bool Assets::soundLoops(const std::string& clip) const {
+    auto it = sounds_.find(clip);
+    return it != sounds_.end() && it->second.loop;
+}
 
 std::string Assets::soundFile(const std::string& clip) const {
     auto it = sounds_.find(clip);

@@ -72,6 +72,7 @@ public:
     Clip clipFromJson(const nlohmann::json& v, const std::string& where, std::string& error);
     float soundSeconds(const std::string& clip) const;  // 1 s when unknown
     bool hasSound(const std::string& clip) const;
+    bool soundLoops(const std::string& clip) const;  // sounds.json says the sound is meant to loop
     std::string soundFile(const std::string& clip) const;
     const std::map<std::string, Sprite>& sprites() const { return sprites_; }
 
@@ -82,7 +83,7 @@ private:
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, Clip> clips_;
     std::map<std::string, std::filesystem::path> clipFiles_;  // clip name -> its file, any folder
-    struct SoundInfo { std::string file; float seconds = 1; };
+    struct SoundInfo { std::string file; float seconds = 1; bool loop = false; };
     std::map<std::string, SoundInfo> sounds_;
     uint64_t nextId_ = 1;
 };

@@ -20,7 +20,7 @@ void AudioSource::play() {
     f["name"] = object()->name();
     f["clip"] = clip;
     traceNow("sound", f);
-    if (AudioOutput* out = e->audioOutput()) out->play(serial(), clip, loop, volume);
+    if (AudioOutput* out = e->audioOutput()) out->play(serial(), clip, looping(), volume);
 }
 
 void AudioSource::stop() {
@@ -38,8 +38,15 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const {
     Engine* e = Engine::current();
     if (!playing_ || !e) return false;
-    if (loop) return true;
+    if (looping()) return true;
     return ticksToSeconds(e->now() - startedAt_) < e->assets().soundSeconds(clip);
+}
+
+// A sound made to loop (the sizzle, the pour, the knife) loops in every scene
+// that plays it, whether or not its source says so: the game stops it itself.
+bool AudioSource::looping() const {
+    Engine* e = Engine::current();
+    return loop || (e && e->assets().soundLoops(clip));
 }
 
 void AudioSource::onStart() {

@@ -56,6 +56,9 @@ public:
     virtual void onDrag() {}
     virtual void onRelease() {}
     virtual void onContact(SceneObject& /*other*/) {}
+    // Something a child presses (a draggable, a tapped tool): the engine's
+    // press test grows its box to a fingertip's size (Engine::kPressSize).
+    virtual bool takesPresses() const { return false; }
 
     ObjectRef object() const { return object_; }
     SceneObject* self() const { return object_.operator->(); }

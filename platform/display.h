@@ -117,6 +117,7 @@ public:
     void play();
     void stop();
     bool isPlaying() const;
+    bool looping() const;
     void onStart() override;
     static void describe(ClassBuilder<AudioSource>& c);
 

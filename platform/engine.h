@@ -75,6 +75,12 @@ struct EngineOptions {
 
 class Engine {
 public:
+    // A press on something that takes presses counts within a box at least
+    // this wide and high around its trigger (world units: about 7 mm on a
+    // phone held sideways), the nearest box first where such boxes overlap;
+    // with the "tapToPlay" setting, also anywhere within kTapReach of it.
+    static constexpr float kPressSize = 1.6f, kTapReach = 2.0f;
+
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -240,7 +246,8 @@ private:
     void release();
     void sweepSequences();
     ObjectRef pickUI(Vec2 screen) const;
-    ObjectRef pickWorld(Vec2 screen) const;
+    ObjectRef pickWorld(Vec2 screen, bool takersOnly = false) const;  // takersOnly: only what takes presses
+    ObjectRef pickNear(Vec3 world) const;
 
     EngineOptions options_;
     std::vector<ObjectSlot> objects_{1};

@@ -2,6 +2,7 @@
 // box trigger, presses, holds and clicks of UI buttons and drags of scroll views. The hit test is
 // done here once: UI above the world, the highest draw order first.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/display.h"
@@ -127,7 +128,13 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
     Canvas* cv = canvas();
     if (!cv) return {};
     Vec2 p = screenToCanvas(screen);
-    ObjectRef best;
+    // A fingertip in canvas units: buttons smaller than that take presses
+    // around them too, the nearest first, unless something is drawn over the
+    // spot (a later exact hit) or the press is exactly on a button.
+    float unitPx = std::fabs(worldToScreen({0, 1, 0}).y - worldToScreen({0, 0, 0}).y);
+    float fingertip = cv->scale() > 0 ? kPressSize * unitPx / cv->scale() : 0;
+    ObjectRef best, near;
+    float nearDistance = 0;
     // Later in drawing order is on top: keep the last hit.
     std::function<void(const SceneObject&, bool)> walk = [&](const SceneObject& o, bool clipped) {
         if (!o.activeSelf() || clipped) return;
@@ -136,11 +143,22 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
             Vec2 mn, mx;
             o.canvasBox(mn, mx);
             // A control scaled to nothing (waiting to pop in) has no inside, not even its centre.
-            bool in = inside(p, mn, mx) && mx.x > mn.x && mx.y > mn.y;
+            bool shown = mx.x > mn.x && mx.y > mn.y;
+            bool in = inside(p, mn, mx) && shown;
             if (in && groupBlocks(o)) {
                 Ref<Button> b = o.button();
                 Ref<Image> im = o.image();
-                if (b || (im && im->raycastTarget)) best = o.ref();
+                if (b || (im && im->raycastTarget)) {
+                    best = o.ref();
+                    near = {};
+                }
+            } else if (shown && o.button() && groupBlocks(o)) {
+                float padX = std::max(0.0f, (fingertip - (mx.x - mn.x)) / 2), padY = std::max(0.0f, (fingertip - (mx.y - mn.y)) / 2);
+                float dx = std::max({mn.x - p.x, p.x - mx.x, 0.0f}), dy = std::max({mn.y - p.y, p.y - mx.y, 0.0f});
+                if (dx <= padX && dy <= padY && (!near.isSet() || dx + dy < nearDistance)) {
+                    near = o.ref();
+                    nearDistance = dx + dy;
+                }
             }
             clipsChildren = o.get<ScrollView>() && !in;
         }
@@ -152,13 +170,28 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
         if (auto* c = dynamic_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->order < b->order; });
     for (Canvas* c : canvases) walk(*c->self(), false);
+    // The grown box only fills a gap: not over something in the world a child presses.
+    if (SceneObject* b = best.get(); near.isSet() && !(b && b->button()) && !pickWorld(screen, true).isSet())
+        return near;
     return best;
 }
 
-ObjectRef Engine::pickWorld(Vec2 screen) const {
+namespace {
+bool takesPresses(const SceneObject& o) {
+    for (const Ref<Component>& c : o.components())
+        if (c->enabled() && c->takesPresses()) return true;
+    return false;
+}
+}  // namespace
+
+// Something a child presses wins over what only catches drops (a target, a
+// catch area) even where that lies over it: exactly on its box first, then
+// the nearest within its grown box; a press on nothing of the kind goes to
+// whatever box it is on.
+ObjectRef Engine::pickWorld(Vec2 screen, bool takersOnly) const {
     Vec3 w = screenToWorld({screen.x, screen.y, 0});
-    ObjectRef best;
-    int bestOrder = 0;
+    ObjectRef best, taker;
+    int bestOrder = 0, takerOrder = 0;
     // Highest draw order wins; on a tie the one later in the hierarchy (drawn later) wins.
     forEachObject([&](SceneObject& o) {
         if (o.isUI()) return;
@@ -166,6 +199,30 @@ ObjectRef Engine::pickWorld(Vec2 screen) const {
         if (!t || !t->enabled() || !o.activeInHierarchy() || !t->contains({w.x, w.y})) return;
         int order = o.drawOrder();
         if (!best.isSet() || order >= bestOrder) { best = o.ref(); bestOrder = order; }
+        if (takesPresses(o) && (!taker.isSet() || order >= takerOrder)) { taker = o.ref(); takerOrder = order; }
+    }, false);
+    if (taker.isSet()) return taker;
+    ObjectRef near = pickNear(w);
+    return near.isSet() || takersOnly ? near : best;
+}
+
+// A press beside every box: the thing a child presses whose box is nearest,
+// if the press is inside its grown box (or, tapping to play, within reach).
+ObjectRef Engine::pickNear(Vec3 w) const {
+    float reach = settings_.flag("tapToPlay", false) ? kTapReach : 0;
+    ObjectRef best;
+    float bestDistance = 0;
+    forEachObject([&](SceneObject& o) {
+        if (o.isUI() || !o.activeInHierarchy()) return;
+        Ref<BoxTrigger> t = o.trigger();
+        if (!t || !t->enabled() || !takesPresses(o)) return;
+        Vec2 mn, mx;
+        t->box(mn, mx);
+        float dx = std::max({mn.x - w.x, w.x - mx.x, 0.0f}), dy = std::max({mn.y - w.y, w.y - mx.y, 0.0f});
+        float padX = std::max(0.0f, (kPressSize - (mx.x - mn.x)) / 2), padY = std::max(0.0f, (kPressSize - (mx.y - mn.y)) / 2);
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (!(dx <= padX && dy <= padY) && d > reach) return;
+        if (!best.isSet() || d < bestDistance) { best = o.ref(); bestDistance = d; }
     }, false);
     return best;
 }

@@ -30,6 +30,9 @@ void ParticleEffect::play() {
     Trace::Fields f;
     f["object"] = object()->path();
     f["action"] = "play";
+    Vec3 at = object()->position();  // where the burst goes off, in world units
+    f["x"] = at.x;
+    f["y"] = at.y;
     traceNow("particle", f);
     emit(burst);
 }

@@ -15,6 +15,7 @@ void ContactDrag::onPress() {
     }
     Hand::Instance()->ShowHand();
     startPos = self()->position();
+    notePress();
 }
 
 void ContactDrag::onDrag() {
@@ -23,13 +24,26 @@ void ContactDrag::onDrag() {
     holdAnimation();
 }
 
-void ContactDrag::onRelease() {  // no glide: it stays where it was let go
+void ContactDrag::onRelease() {
     Hand::Instance()->HideHand();
     if (heldOrder_ && !spriteCheck) setOrderIfSprite(order);
     resumeAnimation();
+    if (!sendToHandIfTapped()) homeUnlessTaken();
+}
+
+// Its box stays off on the way, so it passes over targets without being taken.
+void ContactDrag::homeUnlessTaken() {
+    Ref<BoxTrigger> box = self()->trigger();
+    if (isStop || !box || !box->enabled()) return;
+    isDone = true;
+    isStop = true;
+    box->disable();
 }
 
 void ContactDrag::onFrame(float dt) {
+    Tap tap = followTap(dt, isStop || isDone || !self()->trigger()->enabled());
+    if (tap == Tap::OnItsWay) return;
+    if (tap == Tap::Missed) homeUnlessTaken();
     if (!isDone || !glideHome(startPos, kSpeed, dt)) return;
     if (heldOrder_) setOrderIfSprite(order);
     self()->trigger()->enable();

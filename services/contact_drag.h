@@ -1,6 +1,8 @@
-// Items that stay where they are let go: only a contact handler sends them
-// home (isDone and isStop true, box trigger off), and the glide home switches
-// the trigger on again. A class made with a held order (the supermarket's
+// Items that a contact takes: a contact handler accepts them (isStop) or sends
+// them home (isDone and isStop true, box trigger off), and the glide home
+// switches the trigger on again. One let go where nothing took it goes home
+// the same way: left lying about it could end under the banner, where no
+// finger reaches it, and a level waiting for it could never go on. A class made with a held order (the supermarket's
 // groceries: 13) also sets that draw order while held and restores `order` on
 // release and at home; the others leave the draw order alone.
 #pragma once
@@ -27,6 +29,11 @@ public:
     void onDrag() override;
     void onRelease() override;
     void onFrame(float dt) override;
+
+protected:
+    // Home, as a "black" catch area sends it, unless a contact took it (isStop,
+    // or its box trigger switched off).
+    void homeUnlessTaken();
 
 private:
     int heldOrder_;  // 0: the draw order is left alone

@@ -3,6 +3,7 @@
 #include "platform/content.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "services/hand.h"
 
 namespace yt {
 
@@ -32,6 +33,49 @@ bool DragItem::glideHome(Vec3 home, float speed, float dt) {
     bool arrived = (p - home).sqrMagnitude() < 1e-10f;
     self()->setPosition(arrived ? home : p);
     return arrived;
+}
+
+void DragItem::notePress() {
+    Engine& e = *Engine::current();
+    Vec2 p = e.input().pointerPosition();
+    pressedAt_ = e.screenToWorld({p.x, p.y, 0});
+    toHand_ = false;
+}
+
+bool DragItem::sendToHandIfTapped() {
+    Engine& e = *Engine::current();
+    if (!e.settings().flag("tapToPlay", false)) return false;
+    Ref<Hand> hand = Hand::Instance();
+    if (!hand || !hand->attached()) return false;
+    Vec2 p = e.input().pointerPosition();
+    Vec3 w = e.screenToWorld({p.x, p.y, 0});
+    float dx = w.x - pressedAt_.x, dy = w.y - pressedAt_.y;
+    if (dx * dx + dy * dy > kTapSlop * kTapSlop) return false;  // a drag: it was carried
+    Vec3 at = hand->self()->position();
+    handAt_ = {at.x, at.y, self()->position().z};
+    toHand_ = true;
+    atHand_ = false;
+    Trace::Fields f;
+    f["object"] = self()->path();
+    f["x"] = handAt_.x;
+    f["y"] = handAt_.y;
+    e.traceEvent("tapToPlay", f);
+    return true;
+}
+
+// At the hand it waits a frame: the contacts of a frame come after its moves.
+DragItem::Tap DragItem::followTap(float dt, bool taken) {
+    if (!toHand_) return Tap::None;
+    if (taken || atHand_) {
+        toHand_ = false;
+        resumeAnimation();
+        return taken ? Tap::Taken : Tap::Missed;
+    }
+    holdAnimation();
+    Vec3 p = moveTowards(self()->position(), handAt_, kTapSpeed * dt);
+    atHand_ = (p - handAt_).sqrMagnitude() < 1e-10f;
+    self()->setPosition(atHand_ ? handAt_ : p);
+    return Tap::OnItsWay;
 }
 
 void DragItem::setOrderIfSprite(int order) {

@@ -1,6 +1,8 @@
 // A dress-up accessory that follows the pointer from the moment it is shown,
 // without being pressed, until the first release on it; then it stays. Its
-// level gives it its contact table (levels/dressup).
+// level gives it its contact table (levels/dressup). Tapping to play, the
+// press that showed it is noted, and a level that hears the tap's release
+// sends it to the hand (sendToHandIfTapped); untaken there it hides.
 #pragma once
 
 #include "platform/members.h"

@@ -15,6 +15,7 @@ void GlideDrag::onPress() {
     setOrderIfSprite(kHeldOrder);
     startPos = self()->position();  // so the spot where it was caught is its new home
     Hand::Instance()->ShowHand();
+    notePress();
 }
 
 void GlideDrag::onDrag() {
@@ -26,13 +27,17 @@ void GlideDrag::onDrag() {
 }
 
 void GlideDrag::onRelease() {
-    isDone = true;
+    isDone = !sendToHandIfTapped();
     Hand::Instance()->HideHand();
     SoundManager::Instance()->StopAudio("drop");
     resumeAnimation();
 }
 
 void GlideDrag::onFrame(float dt) {
+    // Taken or not, on arrival it goes home as after a release.
+    Tap tap = followTap(dt, workEnd || isDone || !self()->trigger()->enabled());
+    if (tap == Tap::OnItsWay) return;
+    if (tap != Tap::None) isDone = true;
     if (!isDone) return;
     if (!glideHome(startPos, kSpeed, dt)) return;
     setOrderIfSprite(order);

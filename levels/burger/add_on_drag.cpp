@@ -21,7 +21,7 @@ void AddOnDrag::onDrag() {
 }
 
 void AddOnDrag::onRelease() {
-    isDone = true;
+    isDone = !sendToHandIfTapped();
     Hand::Instance()->HideHand();
     SoundManager::Instance()->StopAudio("drop");
     if (Ref<ClipAnimation> c = plate()->clip()) c->play();

@@ -28,6 +28,7 @@ public:
     static Ref<ItemTouch> Instance() { return instance; }
     void onStart() override;
     void onPress() override;
+    bool takesPresses() const override { return true; }
 
 private:
     void beginCut();
@@ -45,6 +46,7 @@ public:
     static Ref<itemTouch1> Instance() { return instance; }
     void onStart() override;
     void onPress() override;
+    bool takesPresses() const override { return true; }
 
 private:
     inline static Ref<itemTouch1> instance;
@@ -57,6 +59,7 @@ public:
     static Ref<itemTouch2> Instance() { return instance; }
     void onStart() override { instance = this; }
     void onPress() override;
+    bool takesPresses() const override { return true; }
 
 private:
     inline static Ref<itemTouch2> instance;

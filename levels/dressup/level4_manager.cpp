@@ -1,8 +1,10 @@
 #include "levels/dressup/level4_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "levels/dressup/choice_index.h"
+#include "levels/dressup/dress_up_move.h"
 #include "services/hand.h"
 
 namespace yt {
@@ -19,11 +21,30 @@ void Level4Manager::onStart() {
     invoke("StartLevel", 2);
 }
 
-void Level4Manager::StartLevel() { gridBtns->setFlag("b1"); }
+void Level4Manager::StartLevel() {
+    gridBtns->setFlag("b1");
+    started_ = true;
+}
 
-// A drag ends where the finger comes up: the copy goes, and the hint with it.
-void Level4Manager::onFrame(float) {
+// A wiggle of 0.8 s every 2 s, side to side, while no one presses anything.
+void Level4Manager::hintFirstTap(float dt) {
+    if (!started_ || opened_ || gridBtns->childCount() == 0) return;
+    SceneObject& first = *gridBtns->child(0);
+    if (idle_ == 0) hintHome_ = first.localPosition();
+    idle_ = Engine::current()->input().pressedThisFrame() ? 0 : idle_ + dt;
+    float t = std::fmod(std::max(idle_ - kFirstHint, 0.0f), 2.0f);
+    float dx = idle_ >= kFirstHint && t < 0.8f ? 14 * std::sin(t / 0.8f * 2 * 3.14159265f * 2) : 0;
+    first.setLocalPosition(hintHome_ + Vec3{dx, 0, 0});
+}
+
+// A drag ends where the finger comes up: the copy goes, and the hint with it;
+// tapping to play, a tap sends it to the hand instead.
+void Level4Manager::onFrame(float dt) {
+    hintFirstTap(dt);
     if (!Engine::current()->input().releasedThisFrame()) return;
+    if (Ref<DressUpMove> copy = dummyDress->self()->get<DressUpMove>();
+        copy && dummyDress->self()->activeSelf() && copy->sendToHandIfTapped())
+        return;
     dummyDress->self()->hide();
     Hand::Instance()->HideHand();
 }
@@ -43,6 +64,8 @@ std::optional<int> Level4Manager::pressedIndex(Ref<Button>& pressed) {
 }
 
 void Level4Manager::GridShow() {
+    if (!opened_ && started_ && gridBtns->childCount() > 0) gridBtns->child(0)->setLocalPosition(hintHome_);
+    opened_ = true;
     for (size_t i = 0; i < makeUpGrid.size(); ++i) {
         makeUpGrid[i]->hide();
         const ObjectRef* area = entry(dummy, static_cast<int>(i), "dummy");

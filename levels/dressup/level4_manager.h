@@ -63,7 +63,15 @@ public:
     void onStart() override;
     void onFrame(float dt) override;
 
+    // Until a board is first opened, this many seconds without a press make
+    // the first category button wiggle: nothing else invites the first tap.
+    static constexpr float kFirstHint = 4;
+
 private:
+    void hintFirstTap(float dt);
+    bool started_ = false, opened_ = false;
+    float idle_ = 0;
+    Vec3 hintHome_;  // where the first category button rests
     struct Choice {
         int grid;
         const Sprites Level4Manager::*sprites;

@@ -27,6 +27,7 @@ public:
     static Ref<knifeTouch> Instance() { return instance; }
     void onStart() override;
     void onPress() override;
+    bool takesPresses() const override { return true; }
 
 private:
     void cutStart();

@@ -16,6 +16,7 @@ public:
     YT_SEQUENCE(spoonMove);
 
     void onPress() override;
+    bool takesPresses() const override { return true; }
 };
 
 }  // namespace yt

@@ -14,7 +14,10 @@ void Level1Manager::onStart() {
     LevelManager::onStart();
     moveObjPos = mommyObj->position();
     Hand::setMarkerSource(&marker);
+    dummyButton->interactable = false;
 }
+
+Level1Manager::~Level1Manager() { Hand::setMarkerSource(nullptr); }
 
 void Level1Manager::onFrame(float dt) {
     if (!checkMove) Mommy->setPosition(moveTowards(Mommy->position(), moveObjPos, kWalkSpeed * dt));
@@ -49,14 +52,19 @@ Sequence Level1Manager::nextPlay() {
         if (counter > kLastOffer) {
             endShopping();
         } else {
+            // The grocery after the last one asked for (the water) is never
+            // asked for: it stays still on its shelf.
             SceneObject& grocery = **next;
-            grocery.trigger()->enable();
+            bool asked = counter < kLastOffer;
+            if (asked) grocery.trigger()->enable();
             const ObjectRef* inTrolley = entry(cartItems, counter - 1, "cartItems");
             if (!inTrolley) co_return;
             (*inTrolley)->show();
-            if (Ref<StateMachine> m = grocery.animator()) m->setEnabled(true);
-            if (Ref<ClipAnimation> c = grocery.clip()) c->play();
-            if (Ref<SpriteDisplay> s = grocery.sprite()) popUpitem->sprite = s->sprite;
+            if (asked) {
+                if (Ref<StateMachine> m = grocery.animator()) m->setEnabled(true);
+                if (Ref<ClipAnimation> c = grocery.clip()) c->play();
+                if (Ref<SpriteDisplay> s = grocery.sprite()) popUpitem->sprite = s->sprite;
+            }
             ++counter;
             if (counter > kLastOffer) endShopping();
         }
@@ -80,12 +88,15 @@ Sequence Level1Manager::card1Touch() {
 }
 
 void Level1Manager::CahsCheck() {
+    paid = true;
+    dummyButton->interactable = true;
     amount->show();
     explosion->play();
     SoundManager::Instance()->speakingSound();
 }
 
 void Level1Manager::counterCheck() {
+    if (!paid) return;
     int before = count++;
     if (before == 0) {
         amount->hide();

@@ -3,7 +3,8 @@
 // trolley (CollectNext) offers the next one. After the fourteenth the card
 // machine comes into play; at the checkout (CahsCheck) the amount shows, and
 // three presses of the checkout button (counterCheck) end the level with the
-// level-up menu.
+// level-up menu. The checkout button waits, greyed, until the card has paid:
+// pressed before, it would skip the shopping.
 #pragma once
 
 #include <string>
@@ -46,6 +47,7 @@ public:
     bool itemCheck = false;  // the first grocery was offered
     int counter = 1;         // index in `item` of the next grocery to offer
     int count = 0;           // checkout presses so far
+    bool paid = false;       // the card machine reached the checkout
 
     Level1Manager() : LevelManager(Banner::RemoveAfter) {}
 
@@ -57,6 +59,7 @@ public:
     YT_SEQUENCE(ButtonCheck);
     YT_SEQUENCE(endScene);
 
+    ~Level1Manager() override;  // the hand no longer asks this level for its marker
     void onStart() override;
     void onFrame(float dt) override;
 

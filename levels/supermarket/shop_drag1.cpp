@@ -7,11 +7,15 @@ namespace yt {
 
 void ShopDrag1::onPress() {
     startPos = self()->position();
+    notePress();
     Hand::Instance()->ShowHand();
     Hand::Instance()->handPos();
 }
 
-void ShopDrag1::onRelease() { resumeAnimation(); }
+void ShopDrag1::onRelease() {
+    resumeAnimation();
+    if (!sendToHandIfTapped()) homeUnlessTaken();
+}
 
 // The card machine at the checkout pays; anywhere "black" sends it back.
 // Both rows need the machine's own name.

@@ -45,7 +45,8 @@ inline J comp(const std::string& o, const char* cls, bool on) {
     return {{"ev", "component"}, {"object", o}, {"class", cls}, {"enabled", on}};
 }
 inline J play(const char* name) { return {{"ev", "sound"}, {"action", "play"}, {"name", name}}; }
-inline J stop(const char* name) { return {{"ev", "sound"}, {"action", "stop"}, {"name", name}}; }
+// The kitchen stops only sounds that last until then: the sizzle, the pour and the knife loop.
+inline J stop(const char* name) { return {{"ev", "sound"}, {"action", "stop"}, {"name", name}, {"wasPlaying", true}}; }
 inline J speak() { return {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}; }
 inline J burst(const std::string& o, const char* action = "play") { return {{"ev", "particle"}, {"object", o}, {"action", action}}; }
 inline J seq(const char* cls, const char* name) { return {{"ev", "sequence"}, {"class", cls}, {"name", name}}; }

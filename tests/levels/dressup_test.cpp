@@ -47,6 +47,32 @@ std::string prefix(int k) {
     return p[k];
 }
 
+// Nothing else invites the first tap: after the buttons come in (2 s) and
+// four idle seconds, the first category button wiggles, a press stills it
+// and starts the wait again, and once a board is open it never wiggles again.
+TEST(DressUpLevel, IdleSecondsBeforeTheFirstTapMakeTheFirstCategoryWiggle) {
+    DressUp g;
+    Vec3 rest = g.obj("Canvas/GridBtns/0")->localPosition();
+    auto tilt = [&] { return std::fabs(g.obj("Canvas/GridBtns/0")->localPosition().x - rest.x); };
+    auto wiggledWithin = [&](int frames) {
+        float most = 0;
+        for (int i = 0; i < frames; ++i, g.frames(1)) most = std::max(most, tilt());
+        return most > 3;
+    };
+    g.toFrame(120);
+    EXPECT_FALSE(wiggledWithin(int(Level4Manager::kFirstHint * 60) - 2)) << "not before the idle seconds";
+    EXPECT_TRUE(wiggledWithin(60));
+    g.press(g.e().worldToScreen({0, -6, 0}));
+    g.frames(1);
+    g.release();
+    EXPECT_FALSE(wiggledWithin(int(Level4Manager::kFirstHint * 60) - 2)) << "a press starts the wait again";
+    EXPECT_TRUE(wiggledWithin(60));
+    g.open(2);
+    EXPECT_FLOAT_EQ(tilt(), 0) << "stilled by the first board";
+    g.click("Canvas/Tick");
+    EXPECT_FALSE(wiggledWithin(600)) << "never again";
+}
+
 TEST(DressUpLevel, TheBannerAtOnceAndTheCategoryButtonsTwoSecondsLater) {
     DressUp g;
     g.frames(1);

@@ -134,7 +134,8 @@ void PrintTo(const Touch& t, std::ostream* os) { *os << t.what; }
 class Contact : public ::testing::TestWithParam<Touch> {};
 
 // The table compares the other object's tag and the item's own name exactly;
-// anything else leaves the item in the child's hand, still draggable.
+// anything else leaves the item in the child's hand, still draggable, and
+// home when let go.
 TEST_P(Contact, OnlyTheLunchboxTagAndTheItemsOwnNamePack) {
     const Touch& c = GetParam();
     Lunchbox g;
@@ -145,6 +146,7 @@ TEST_P(Contact, OnlyTheLunchboxTagAndTheItemsOwnNamePack) {
     g.toFrame(130);
     SceneObject& item = *g.obj(Lunchbox::item(1));
     item.setName(c.name);
+    Vec3 home = item.position();
     g.carry(item.path(), g.e().worldToScreen({-3, 2, 0}));
     ASSERT_EQ(g.count({{"ev", "contact"}, {"other", "Other"}, {"tag", c.tag}}), 1u) << "the item reached it";
 
@@ -161,7 +163,8 @@ TEST_P(Contact, OnlyTheLunchboxTagAndTheItemsOwnNamePack) {
     }
     EXPECT_NEAR(item.position().x, -1, 1e-3) << "still in the hand";
     g.release();
-    g.frames(1);
+    g.frames(90);
+    EXPECT_EQ(item.position(), home) << "let go there, it goes home";
     g.carry(item.path(), g.e().worldToScreen({-5, 3, 0}));
     EXPECT_EQ(g.eventsOf("press").size(), 2u) << "and can be taken again";
     EXPECT_NEAR(item.position().x, -5, 1e-3);

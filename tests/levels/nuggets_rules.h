@@ -44,7 +44,8 @@ inline J flag(const std::string& object, const char* f) { return {{"ev", "flag"}
 inline J trig(const std::string& object, bool on) { return {{"ev", "trigger"}, {"object", K + object}, {"enabled", on}}; }
 inline J shown(const std::string& path, bool on) { return {{"ev", "active"}, {"object", path}, {"value", on}}; }
 inline J play(const char* sound) { return {{"ev", "sound"}, {"action", "play"}, {"name", sound}}; }
-inline J stop(const char* sound) { return {{"ev", "sound"}, {"action", "stop"}, {"name", sound}}; }
+// The kitchen stops only sounds that last until then: the mincer, the pour, the sizzle and the knife loop.
+inline J stop(const char* sound) { return {{"ev", "sound"}, {"action", "stop"}, {"name", sound}, {"wasPlaying", true}}; }
 inline J voice() { return {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}; }
 inline J particle(const char* object, const char* action) {
     return {{"ev", "particle"}, {"object", object}, {"action", action}};

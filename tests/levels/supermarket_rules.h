@@ -58,10 +58,12 @@ inline void expectSupermarketPlayed(const Events& ev, Timing when = {}) {
                            J{{"ev", "particle"}, {"object", "StarEffect"}, {"action", "play"}},
                            J{{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}},
                            J{{"ev", "state"}, {"object", "Mommy/leftPalm"}, {"state", "down"}, {"by", "play"}},
-                           J{{"ev", "trigger"}, {"object", grocery(k + 1)}, {"enabled", true}},
                            J{{"ev", "active"}, {"object", inTrolley(k)}, {"value", true}}})
             expectAfter(ev, c, contact, 1, p, when);
+        if (k < 13) expectAfter(ev, c, contact, 1, {{"ev", "trigger"}, {"object", grocery(k + 1)}, {"enabled", true}}, when);
     }
+    // The water after the fourteenth is never asked for: it is never made ready.
+    EXPECT_EQ(countEvents(findAll(ev, {{"ev", "trigger"}}, from), {{"object", grocery(14)}, {"enabled", true}}), 0u);
     // The fourteenth closes the bubble and, 3 s on, brings the card machine.
     const J& last = ev[static_cast<size_t>(c)];
     expectAfter(ev, c, last, 1, {{"ev", "active"}, {"object", "popUp"}, {"value", false}}, when);

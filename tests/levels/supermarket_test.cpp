@@ -32,8 +32,8 @@ struct Supermarket : GameScene {
         release();
         frames(1);
     }
-    void shop(size_t upTo = 14) {
-        for (size_t k = 0; k < upTo; ++k) {
+    void shop(size_t upTo = 14, size_t from = 0) {
+        for (size_t k = from; k < upTo; ++k) {
             offered(k);
             frames(10);  // the child sees it wiggle
             collect(k);
@@ -74,7 +74,7 @@ TEST(SupermarketLevel, PlayedToTheLevelUpMenuWithEveryStepOnItsFrame) {
         EXPECT_TRUE(g.obj(inTrolley(k))->activeSelf()) << kGroceries[k];
         EXPECT_FALSE(g.manager().item[k]) << kGroceries[k] << " destroyed";
     }
-    EXPECT_TRUE(g.manager().item[14]) << "the water was offered but never taken";
+    EXPECT_TRUE(g.manager().item[14]) << "the water was never asked for";
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "nextPlay"}}), 14u);
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "card1Touch"}}), 1u);
     EXPECT_EQ(g.count({{"ev", "sound"}, {"name", "Congratulations"}}), 1u);
@@ -148,35 +148,28 @@ TEST(SupermarketLevel, QuickCollectionsOfferTheGroceriesInOrderOneEach) {
     expectInOrder(g.events, offers);
 }
 
-// After the fourteenth the water is ready while the bubble closes; taken
-// afterwards (the counter at 0, the milk long gone) it only plays the
-// collection's sounds and effects. Taken before the card machine comes, the
-// card machine still comes: the water was the shop item that started last.
-TEST(SupermarketLevel, TheWaterAfterTheShoppingOnlyCelebrates) {
+// The water after the fourteenth is never asked for: it stays still and
+// silent on its shelf while the bubble closes, cannot be taken, and the card
+// machine comes. (The water is the shop item that started last.)
+TEST(SupermarketLevel, TheWaterAfterTheShoppingStaysStillOnItsShelf) {
     Supermarket g;
     g.frames(1);
     ASSERT_EQ(ShopDrag::Instance().get(), g.obj(grocery(14))->get<ShopDrag>().get());
     g.shop();
-    g.offered(14);
-    EXPECT_FALSE(g.obj("popUp")->activeSelf());
-    size_t before = g.events.size();
-    g.collect(14);
+    g.until({{"ev", "active"}, {"object", "popUp"}, {"value", false}});
+    SceneObject& water = *g.obj(grocery(14));
+    EXPECT_FALSE(water.trigger()->enabled());
+    Vec3 shelf = water.position();
+    g.carry(grocery(14), g.screenOf("Mommy/Trolley"));
+    g.release();
     g.frames(70);
-    Events after(g.events.begin() + static_cast<long>(before), g.events.end());
-    EXPECT_EQ(countEvents(after, {{"ev", "sequence"}, {"name", "nextPlay"}}), 1u);
-    EXPECT_EQ(countEvents(after, {{"ev", "sound"}, {"name", "completion"}}), 1u);
-    EXPECT_EQ(countEvents(after, {{"ev", "particle"}, {"object", "StarEffect"}}), 1u);
-    EXPECT_EQ(countEvents(after, {{"ev", "state"}, {"object", "Mommy/leftPalm"}, {"state", "down"}}), 1u);
-    EXPECT_EQ(countEvents(after, {{"ev", "trigger"}, {"enabled", true}}), 0u) << "nothing offered";
-    J pictures = J::array();
-    for (size_t k = 0; k < 14; ++k) pictures.push_back(inTrolley(k));
-    EXPECT_EQ(countEvents(after, {{"ev", "active"}, {"object", pictures}}), 0u) << "no trolley picture shown";
-    EXPECT_EQ(g.manager().counter, 0);
-    EXPECT_FALSE(g.manager().item[14]) << "gone as well";
-
+    EXPECT_EQ(water.position(), shelf);
+    EXPECT_EQ(g.count({{"ev", "press"}, {"object", grocery(14)}}), 0u);
+    EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "nextPlay"}}), 14u) << "one for each grocery asked for";
+    Ref<StateMachine> m = water.animator();
+    EXPECT_TRUE(!m || !m->enabled()) << "no wiggle";
     g.until({{"ev", "flag"}, {"object", "cardMachine"}, {"flag", "card1"}});
     EXPECT_TRUE(g.obj("cardMachine")->trigger()->enabled());
-    EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "card1Touch"}}), 1u);
     EXPECT_TRUE(g.contentErrors().empty()) << g.contentErrors().front();
 }
 
@@ -207,6 +200,38 @@ TEST(SupermarketLevel, ThePressesInsideTheBlockAndAfterTheThirdDoNothing) {
     Events after(g.events.begin() + static_cast<long>(before), g.events.end());
     for (const J& p : {J{{"ev", "sequence"}}, J{{"ev", "hand"}}, J{{"ev", "particle"}}, J{{"ev", "sound"}}, J{{"ev", "active"}}})
         EXPECT_EQ(countEvents(after, p), 0u) << p.dump();
+    g.until({{"ev", "flag"}, {"flag", "levelUpIn"}});
+    EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 1u);
+}
+
+// The checkout button waits for the card: pressed three times at the start,
+// during the shopping or before the card has paid, it skips nothing (the
+// whole level would be skipped), and once paid three presses end the level.
+TEST(SupermarketLevel, TheCheckoutButtonDoesNothingUntilTheCardHasPaid) {
+    Supermarket g;
+    auto threePresses = [&] {
+        for (int i = 0; i < 3; ++i) {
+            g.click("Canvas/dummyButton");
+            g.frames(100);
+        }
+        g.manager().counterCheck();  // as a binding calling it directly would
+        EXPECT_EQ(g.manager().count, 0);
+        EXPECT_FALSE(g.obj("amount")->activeSelf());
+        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 0u);
+        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "ButtonCheck"}}), 0u);
+    };
+    g.frames(60);
+    threePresses();
+    g.shop(3);
+    threePresses();
+    g.shop(14, 3);
+    threePresses();
+    g.pay();
+    EXPECT_TRUE(g.manager().dummyButton->interactable) << "open once paid";
+    for (int i = 0; i < 3; ++i) {
+        g.click("Canvas/dummyButton");
+        g.frames(100);
+    }
     g.until({{"ev", "flag"}, {"flag", "levelUpIn"}});
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 1u);
 }
@@ -293,13 +318,15 @@ TEST(SupermarketLevel, TheCardMachinesHandStaysAtTheCheckout) {
     g.until({{"ev", "flag"}, {"object", "cardMachine"}, {"flag", "card1"}});
     g.frames(40);
     int order = g.obj("cardMachine")->drawOrder();
+    Vec3 home = g.obj("cardMachine")->position();
     g.carry("cardMachine", g.e().worldToScreen({0, 0, 0}));
     g.release();
     g.frames(1);
     EXPECT_TRUE(g.obj("Hand/hand")->activeSelf()) << "release leaves the hand shown";
     EXPECT_EQ(g.obj("Hand")->position(), (Vec3{kMarkerX, kMarkerY, 0}));
     EXPECT_EQ(g.obj("cardMachine")->drawOrder(), order) << "its draw order is left alone";
-    EXPECT_NEAR(g.obj("cardMachine")->position().x, 0, 1e-3) << "it stays where it was let go";
+    g.frames(90);
+    EXPECT_EQ(g.obj("cardMachine")->position(), home) << "let go short of the checkout, it goes home";
     g.carry("cardMachine", g.screenOf("dummyPos"));
     EXPECT_TRUE(g.obj("Hand/hand")->activeSelf());
     EXPECT_TRUE(g.obj("card2")->activeSelf());

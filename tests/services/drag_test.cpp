@@ -250,20 +250,29 @@ TEST(ItemDrag, HidingItFreezesTheGlideUntilItIsShownAgain) {
     EXPECT_EQ(g.pos("Item"), (Vec3{-3, 3, 2}));
 }
 
-TEST(ContactDrag, ReleasedWithoutAContactItStaysAndItsNextPressMakesANewHome) {
+// Let go where nothing takes it, an item goes home as a "black" area sends
+// it: its box off on the way, so it can neither be pressed nor be taken by a
+// target it passes over, and pressable again at home.
+TEST(ContactDrag, ReleasedWhereNothingTakesItItGlidesHomeAndCanBeTakenAgain) {
     for (const char* path : {"Shop", "Nug", "Tiffen"}) {
         DragGame g;
-        g.grabAndMove(path, 1, g.pos(path).y);
+        Vec3 home = g.pos(path);
+        g.grabAndMove(path, 1, home.y);
         g.release();
-        g.frames(30);
-        EXPECT_NEAR(g.pos(path).x, 1, 1e-4) << path << " stays where it was let go";
+        g.frames(1);
         EXPECT_FALSE(g.obj("HandRoot/hand")->activeSelf());
-        g.grabAndMove(path, 7, g.pos(path).y);  // onto the black box
-        EXPECT_EQ(g.glideFrames(path, {1, g.pos(path).y, 0}), 36) << path << ": 6 units at 10 a second";
+        EXPECT_FALSE(g.obj(path)->trigger()->enabled()) << path << ": off while it glides";
+        g.press(g.at(g.pos(path).x, home.y));
+        g.frames(1);
+        g.release();
+        EXPECT_EQ(g.pressesOn(path), 1) << path << ": not pressable on the way";
+        EXPECT_GT(g.glideFrames(path, home), 0) << path;
         EXPECT_TRUE(g.obj(path)->trigger()->enabled());
         Ref<ContactDrag> d = g.obj(path)->get<ContactDrag>();
         EXPECT_FALSE(d->isStop);
         EXPECT_FALSE(d->isDone);
+        g.grabAndMove(path, 1, home.y);
+        EXPECT_EQ(g.pressesOn(path), 2) << path << ": taken again at home";
     }
 }
 
@@ -329,3 +338,39 @@ TEST(DressUpMove, FollowsThePointerFromTheMomentItIsShownUntilOneRelease) {
 }  // namespace
 }  // namespace test
 }  // namespace yt
+
+namespace yt::test {
+namespace {
+
+struct Reach {
+    float x, y;           // world units: where the finger goes down
+    bool tapToPlay;
+    const char* pressed;  // "" for nothing
+};
+
+// A 1 x 1 box of a draggable takes presses in a fingertip's 1.6 x 1.6 around
+// it; between two such boxes a press goes to the nearer, and a box that takes
+// no presses (the "black" one) is not grown. Tapping to play, anything within
+// 2 units of a draggable's box reaches it.
+TEST(PressArea, SmallBoxesTakePressesInAFingertipsBoxAndTappingReachesTwoUnits) {
+    const Reach cases[] = {
+        {4.25f, 1, false, "Shop"},  {4.35f, 1, false, ""},      {3.5f, 1.75f, false, "Shop"},
+        {3.5f, 0.1f, false, ""},    {3.5f, -0.25f, false, "Nug"}, {8.25f, 1, false, ""},
+        {3.5f, 0.1f, true, "Shop"}, {5.9f, 1, true, "Shop"},     {6.1f, 1, true, ""},
+        {8.25f, 1, true, ""},
+    };
+    for (const Reach& c : cases) {
+        DragGame g;
+        if (c.tapToPlay) g.e().settings().set("tapToPlay", "true");
+        g.press(g.at(c.x, c.y));
+        g.frames(1);
+        g.release();
+        g.frames(1);
+        auto presses = g.eventsOf("press");
+        std::string got = presses.empty() ? "" : presses[0]["object"].get<std::string>();
+        EXPECT_EQ(got, c.pressed) << "at (" << c.x << ", " << c.y << ")" << (c.tapToPlay ? " tapping to play" : "");
+    }
+}
+
+}  // namespace
+}  // namespace yt::test
