@@ -173,10 +173,7 @@ std::string nameOf(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, ChaosThenOn, ::testing::ValuesIn(cases(kWide)), nameOf);
-INSTANTIATE_TEST_SUITE_P(FourThree, ChaosThenOn, ::testing::ValuesIn(cases(kFourThree, {"Supermarket", "Nuggets", "Lunchbox"})),
-                         nameOf);
-// Off until the kitchen is laid out for 4:3: there even its untouched autoplay gets stuck after the meat.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FourThreeBurger, ChaosThenOn, ::testing::ValuesIn(cases(kFourThree, {"Burger"})), nameOf);
+INSTANTIATE_TEST_SUITE_P(FourThree, ChaosThenOn, ::testing::ValuesIn(cases(kFourThree)), nameOf);
 
 }  // namespace
 }  // namespace yt::test
