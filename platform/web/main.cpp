@@ -1,0 +1,59 @@
+// The browser's front end: the page (web/) hands the runner its options as
+// a command line, and the browser calls each frame back; nothing may block.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/runner.h"
+
+namespace {
+
+yt::Runner* runner = nullptr;
+
+void over(int code) {
+    EM_ASM({ Module.gameOver($0); }, code);
+}
+
+// Test runs may ask for several game frames a browser frame (?speed=N).
+int framesPerCallback = 1;
+
+void oneFrame(void*) {
+    bool more = true;
+    for (int i = 0; i < framesPerCallback && more; ++i) more = runner->frame();
+    if (!more) {
+        emscripten_cancel_main_loop();
+        int code = runner->end();
+        std::fflush(nullptr);  // the trace's last lines out before the page hears
+        over(code);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    yt::RunOptions o;
+    std::string error;
+    int r = yt::parseOptions(argc, argv, o, error);
+    if (r != 0) {
+        if (r == 2) std::fprintf(stderr, "yumtown: %s\n", error.c_str());
+        over(r == 1 ? 0 : 2);
+        return 0;
+    }
+    if (o.contentDir.empty()) o.contentDir = "/content";
+    bool fixed = o.headless;
+    for (auto& [k, v] : o.extra) fixed = fixed || k == "--autoplay" || k == "--chaos";
+    fixed = fixed || !o.traceFile.empty() || !o.scriptFile.empty();
+    runner = new yt::Runner(o);  // lives as long as the page
+    if (fixed) {  // a test's run: the same seed gives the same trace
+        runner->fixSteps();
+        framesPerCallback = EM_ASM_INT({ return Module.framesPerCallback || 1; });
+    }
+    if (!runner->begin()) {
+        over(runner->exitCode());
+        return 0;
+    }
+    // The browser's frame rate paces the game (0); the runner measures the steps.
+    emscripten_set_main_loop_arg(oneFrame, nullptr, 0, false);
+    return 0;
+}
