@@ -7,6 +7,7 @@
   // index.html?autoplay&seed=4&mute&trace: each key an option of the runner.
   // Only these: an address must not choose files or hosts for the game.
   const flags = ['autoplay', 'mute', 'headless', 'verbose'];
+  const pageOnly = ['speed', 'everything', 'shot'];  // the page's own, below
   const valued = { seed: /^\d{1,10}$/, fps: /^\d{1,4}$/, seconds: /^[\d.]{1,12}$/, chaos: /^[\d.]{1,12}$/,
     loops: /^\d{1,6}$/, scene: /^[A-Za-z0-9_]{1,64}$/, ads: /^[a-z]{1,16}$/, screen: /^\d{2,5}x\d{2,5}$/ };
   const params = new URLSearchParams(location.search);
@@ -15,14 +16,16 @@
   for (const [k, v] of params) {
     if (k === 'trace') trace = true;
     else if (flags.includes(k)) args.push('--' + k);
-    else if (k === 'speed') continue;
+    else if (pageOnly.includes(k)) continue;
     else if (valued[k] && valued[k].test(v)) args.push('--' + k, v);
     else console.warn('yumtown: the address option "' + k + '" is not one the page takes; ignored');
   }
   if (trace) args.push('--trace', '/dev/trace');
+  // A picture of the frame at that game time, for the tests (read back from /shot.png).
+  if (/^[\d.]{1,12}$/.test(params.get('shot') || '')) args.push('--screenshot', params.get('shot') + ':/shot.png');
   // Test runs: game frames a browser frame (fixed steps only).
   const speed = Math.min(64, Math.max(1, parseInt(params.get('speed') || '1', 10) || 1));
-  const testRun = params.has('autoplay') || trace;
+  const testRun = params.has('autoplay') || trace || params.has('shot');
 
   const canvas = document.getElementById('canvas');
   // The first frame's size is the viewport's; SDL follows the canvas's CSS size after.
@@ -42,7 +45,20 @@
     framesPerCallback: speed,
     print: (s) => console.info(s),
     printErr: (s) => console.warn(s),
-    preRun: [() => { Module.FS.createDevice('/dev', 'trace', null, traceOut); }],
+    preRun: [() => {
+      Module.FS.createDevice('/dev', 'trace', null, traceOut);
+      // The game starts once the first package (and a test's or a chosen
+      // scene's) is in; the rest come as the game goes to them.
+      Module.addRunDependency('content');
+      startContent().then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
+    }],
+    // The engine asks before each change of scene: true when its pictures are here.
+    sceneReady(scene) {
+      const need = (packages && packages.scenes[scene]) || [];
+      let ready = true;
+      for (const name of need) if (!loaded.has(name)) { ready = false; load(name); }
+      return ready;
+    },
     // A link from the game: a web address only, in a new tab that cannot reach back.
     openLink(url) {
       if (!/^https?:\/\//i.test(url)) return false;
@@ -58,6 +74,52 @@
       if (!testRun) document.body.classList.add('over');
     },
   };
+  // The content, a package a scene (packages.json, written by web/pack.py).
+  let packages = null;
+  const loaded = new Set(), loading = new Map();
+  function load(name) {
+    if (!loading.has(name)) {
+      const p = packages.packages[name];
+      loading.set(name, fetch(p.file).then((r) => {
+        if (!r.ok) throw new Error(p.file + ': status ' + r.status);
+        return r.arrayBuffer();
+      }).then((buf) => {
+        const total = p.files.reduce((n, f) => n + f[1], 0);
+        if (buf.byteLength !== total) throw new Error(p.file + ': ' + buf.byteLength + ' bytes, not ' + total);
+        let at = 0;
+        for (const [file, size] of p.files) {
+          Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+          Module.FS.writeFile(file, new Uint8Array(buf, at, size));
+          at += size;
+        }
+        loaded.add(name);
+      }).catch((e) => {
+        console.warn('yumtown: ' + e + '; asked again later');
+        setTimeout(() => loading.delete(name), 2000);  // offline: the loading panel stays, and it is tried again
+        throw e;
+      }));
+    }
+    return loading.get(name);
+  }
+  async function startContent() {
+    const r = await fetch('packages.json');
+    if (!r.ok) throw new Error('packages.json: status ' + r.status);
+    packages = await r.json();
+    const first = ['base'];
+    if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
+    if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
+    await Promise.all([...new Set(first)].map(load));
+  }
+  // After the first frame, the rest, one after another, so that the offline
+  // copy has every level.
+  async function fetchTheRest() {
+    for (const name of Object.keys(packages.packages)) await load(name).catch(() => {});
+  }
+  function failed(why) {
+    console.warn('yumtown: ' + why);
+    document.body.classList.add('over');
+  }
+
   document.getElementById('againPlay').addEventListener('click', () => location.reload());
 
   // Escape is the back key already; the browser's back is made one too: a
@@ -84,10 +146,11 @@
   if ('serviceWorker' in navigator && !testRun && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
 
-  for (const src of ['content.js', 'yumtown.js']) {
-    const s = document.createElement('script');
-    s.src = src;
-    s.async = false;
-    document.body.appendChild(s);
-  }
+  Module.firstFrame = () => {
+    window.yumtownFirstFrame = performance.now();
+    if (!testRun) setTimeout(fetchTheRest, 500);
+  };
+  const game = document.createElement('script');
+  game.src = 'yumtown.js';
+  document.body.appendChild(game);
 })();

@@ -3,7 +3,7 @@
 // new build is seen at once), from the copy when it is not.
 'use strict';
 const CACHE = 'yumtown-1';
-const SHELL = ['./', 'index.html', 'page.js', 'page.css', 'content.js', 'content.data', 'yumtown.js', 'yumtown.wasm',
+const SHELL = ['./', 'index.html', 'page.js', 'page.css', 'packages.json', 'content-base.data', 'yumtown.js', 'yumtown.wasm',
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'turn.svg', 'play.svg'];
 
 self.addEventListener('install', (e) => {

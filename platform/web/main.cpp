@@ -19,8 +19,11 @@ void over(int code) {
 int framesPerCallback = 1;
 
 void oneFrame(void*) {
+    static bool first = true;
     bool more = true;
     for (int i = 0; i < framesPerCallback && more; ++i) more = runner->frame();
+    if (first) EM_ASM({ Module.firstFrame(); });
+    first = false;
     if (!more) {
         emscripten_cancel_main_loop();
         int code = runner->end();
@@ -30,6 +33,21 @@ void oneFrame(void*) {
 }
 
 }  // namespace
+
+// Where a script target (an object's path, tag:NAME) is on the screen, as
+// "x,y" in the canvas's pixels; empty when there is no such object. The
+// browser tests touch what they find this way.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_where(const char* target) {
+    static std::string out;
+    out.clear();
+    if (!runner) return "";
+    yt::ObjectRef r = runner->engine().resolveTarget(target);
+    if (yt::SceneObject* o = r.get()) {
+        yt::Vec2 p = runner->engine().screenPositionOf(*o);
+        out = std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    return out.c_str();
+}
 
 int main(int argc, char** argv) {
     yt::RunOptions o;
@@ -43,7 +61,7 @@ int main(int argc, char** argv) {
     if (o.contentDir.empty()) o.contentDir = "/content";
     bool fixed = o.headless;
     for (auto& [k, v] : o.extra) fixed = fixed || k == "--autoplay" || k == "--chaos";
-    fixed = fixed || !o.traceFile.empty() || !o.scriptFile.empty();
+    fixed = fixed || !o.traceFile.empty() || !o.scriptFile.empty() || !o.screenshots.empty();
     runner = new yt::Runner(o);  // lives as long as the page
     if (fixed) {  // a test's run: the same seed gives the same trace
         runner->fixSteps();
@@ -53,6 +71,9 @@ int main(int argc, char** argv) {
         over(runner->exitCode());
         return 0;
     }
+    runner->engine().setSceneGate([](const std::string& scene) {
+        return EM_ASM_INT({ return Module.sceneReady(UTF8ToString($0)) ? 1 : 0; }, scene.c_str()) != 0;
+    });
     // The browser's frame rate paces the game (0); the runner measures the steps.
     emscripten_set_main_loop_arg(oneFrame, nullptr, 0, false);
     return 0;

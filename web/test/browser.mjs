@@ -5,32 +5,21 @@
 // native headless screenshot), soak (30 minutes of game time, memory flat).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
 
 // The site on a port of its own, on this machine only.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-const server = http.createServer((req, res) => {
-  const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(rel));
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
+  protocolTimeout: 30 * 60 * 1000,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
 });
@@ -45,33 +34,178 @@ async function open(query, { width = 1920, height = 1080, touch = false } = {}) 
   await page.goto(base + 'index.html?' + query);
   return { page, trace, lines };
 }
-async function until(page, test, seconds) {
-  await page.waitForFunction(test, { timeout: seconds * 1000, polling: 250 });
-}
 function runNative(args) {
   const r = spawnSync(native, ['--headless', ...args], { encoding: 'utf8', maxBuffer: 1 << 28 });
   if (r.status !== 0) throw new Error(`native run ${args.join(' ')} exited ${r.status}: ${r.stderr}`);
   return r;
 }
 
+// The page at QUERY played to its end (960x540); its trace lines, also written to FILE.
+async function playThrough(query, file) {
+  const { page, trace, lines } = await open(query, { width: 960, height: 540 });
+  const t0 = Date.now();
+  while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
+    if (Date.now() - t0 > 900e3) throw new Error(`${query}: not over after 15 minutes (${trace.length} trace lines)`);
+    await sleep(1000);
+  }
+  const code = await page.evaluate(() => window.yumtownExit);
+  fs.writeFileSync(path.join(out, file), trace.join('\n') + '\n');
+  await page.close();
+  if (code !== 0) throw new Error(`${query}: the page's run ended with ${code}: ${lines.slice(-5).join(' | ')}`);
+  return trace;
+}
+
+// Where a target is on the page (yt_where), in CSS pixels; null when absent.
+async function where(page, target) {
+  const at = await page.evaluate((t) => Module.ccall('yt_where', 'string', ['string'], [t]), target);
+  if (!at) return null;
+  const [x, y] = at.split(',').map(Number);
+  return { x, y };
+}
+const sceneOf = (line) => { try { const e = JSON.parse(line); return e.ev === 'scene' ? e.name : null; } catch { return null; } };
+async function sceneStarts(page, trace, name, seconds = 60) {
+  const t0 = Date.now();
+  while (!trace.some((l) => sceneOf(l) === name)) {
+    if (Date.now() - t0 > seconds * 1000) throw new Error(`the scene ${name} did not start in ${seconds} s`);
+    await sleep(100);
+  }
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function tap(page, target) {
+  const p = await where(page, target);
+  if (!p) throw new Error(`nothing to tap at ${target}`);
+  await page.touchscreen.tap(p.x, p.y);
+}
+async function drag(page, from, to) {
+  const a = await where(page, from), b = await where(page, to);
+  if (!a || !b) throw new Error(`cannot drag ${from} to ${to}`);
+  await page.touchscreen.touchStart(a.x, a.y);
+  for (let i = 1; i <= 20; ++i) {
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / 20, a.y + ((b.y - a.y) * i) / 20);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+}
+
 const tests = {
-  // The whole autoplay: each trace line as the native game writes it.
+  // The whole autoplay: in the page running headless, each trace line as
+  // the native game writes it; drawn in the canvas, the same but for the
+  // window's own log lines (its first frame, the pictures a scene held).
   async trace() {
-    for (const seed of [4]) {
-      const nativeFile = path.join(out, `native-${seed}.jsonl`);
-      runNative(['--autoplay', '--seed', String(seed), '--mute', '--trace', nativeFile]);
-      const want = fs.readFileSync(nativeFile, 'utf8').split('\n').filter((l) => l);
-      const { page, trace, lines } = await open(`autoplay&seed=${seed}&mute&trace`);
-      await until(page, () => window.yumtownExit !== undefined, 900);
-      const code = await page.evaluate(() => window.yumtownExit);
-      fs.writeFileSync(path.join(out, `web-${seed}.jsonl`), trace.join('\n') + '\n');
-      await page.close();
-      if (code !== 0) throw new Error(`seed ${seed}: the page's autoplay ended with ${code}: ${lines.slice(-5).join(' | ')}`);
-      const n = Math.max(want.length, trace.length);
+    const seed = 4;
+    const nativeFile = path.join(out, `native-${seed}.jsonl`);
+    // A small screen on both sides: the browser draws every frame.
+    runNative(['--autoplay', '--seed', String(seed), '--mute', '--screen', '960x540', '--trace', nativeFile]);
+    const want = fs.readFileSync(nativeFile, 'utf8').split('\n').filter((l) => l);
+    const windowOnly = (l) => /"ev":"log","text":"(first frame drawn|textures: scene)/.test(l);
+    for (const [how, query, keep] of [
+      ['headless', `headless&screen=960x540&autoplay&seed=${seed}&mute&trace&speed=64`, () => true],
+      ['drawn', `autoplay&seed=${seed}&mute&trace&speed=16`, (l) => !windowOnly(l)],
+    ]) {
+      const got = (await playThrough(query, `web-${how}-${seed}.jsonl`)).filter(keep);
+      const n = Math.max(want.length, got.length);
       for (let i = 0; i < n; ++i)
-        if (want[i] !== trace[i])
-          throw new Error(`seed ${seed}: line ${i + 1} differs\n native: ${want[i]}\n page:   ${trace[i]}`);
-      console.log(`  seed ${seed}: ${trace.length} trace lines, the same as native`);
+        if (want[i] !== got[i])
+          throw new Error(`${how}, seed ${seed}: line ${i + 1} differs\n native: ${want[i]}\n page:   ${got[i]}`);
+      console.log(`  ${how}, seed ${seed}: ${got.length} trace lines, the same as native`);
+    }
+  },
+
+  // The main menu at 4.5 s, drawn by the browser's WebGL and by the native
+  // software renderer: nearly every pixel the same.
+  async shot() {
+    const at = 4.5, nativeShot = path.join(out, 'native-menu.png');
+    runNative(['--screen', '960x540', '--seconds', String(at + 0.1), '--screenshot', `${at}:${nativeShot}`, '--mute']);
+    const { page, lines } = await open(`mute&shot=${at}&seconds=${at + 0.1}`, { width: 960, height: 540 });
+    await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 120e3, polling: 200 });
+    const png = await page.evaluate(() => { try { return Array.from(Module.FS.readFile('/shot.png')); } catch { return null; } });
+    if (!png) throw new Error('the page wrote no screenshot: ' + lines.slice(-3).join(' | '));
+    fs.writeFileSync(path.join(out, 'web-menu.png'), Buffer.from(png));
+    const d = await page.evaluate(async (a, b) => {
+      const pixels = async (b64) => {
+        const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+        const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+        c.drawImage(img, 0, 0);
+        return c.getImageData(0, 0, img.width, img.height);
+      };
+      const [x, y] = [await pixels(a), await pixels(b)];
+      if (x.width !== y.width || x.height !== y.height) return { size: `${x.width}x${x.height} against ${y.width}x${y.height}` };
+      let off = 0, sum = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        const e = Math.max(...[0, 1, 2].map((k) => Math.abs(x.data[i + k] - y.data[i + k])));
+        sum += e;
+        if (e > 48) ++off;
+      }
+      const n = x.data.length / 4;
+      return { mean: sum / n, off: off / n };
+    }, Buffer.from(png).toString('base64'), fs.readFileSync(nativeShot).toString('base64'));
+    await page.close();
+    if (d.size) throw new Error('the screenshots differ in size: ' + d.size);
+    console.log(`  mean difference ${d.mean.toFixed(2)} of 255; ${(d.off * 100).toFixed(2)}% of the pixels off by more than 48`);
+    if (d.mean > 6 || d.off > 0.02) throw new Error('the page draws the main menu otherwise than the native game');
+  },
+
+  // The lunchbox played with a finger on a touch screen, from the menu back
+  // to the town road; the page neither scrolls nor zooms meanwhile.
+  async touch() {
+    const { page, trace } = await open('trace&mute', { width: 1280, height: 720, touch: true });
+    await sceneStarts(page, trace, 'MainScene');
+    await sleep(3000);
+    await tap(page, 'Canvas/Play');
+    await sceneStarts(page, trace, 'Selection');
+    await sleep(1500);
+    await tap(page, 'Canvas/Lunchbox');
+    await sceneStarts(page, trace, 'Lunchbox');
+    await sleep(3000);
+    for (const item of ['Level/item1', 'Level/item2', 'Level/item3']) {
+      await drag(page, item, 'tag:tiffen');
+      await sleep(1800);
+    }
+    await sleep(5000);
+    await tap(page, 'Canvas/LevelUpMenu/LevelUpImage/Home');
+    await sleep(2000);
+    if (await where(page, 'AdOverlay/Interstitial/Close')) await tap(page, 'AdOverlay/Interstitial/Close');
+    await sleep(3500);
+    if (await where(page, 'Canvas/Loader/PromoPanel/Close')) await tap(page, 'Canvas/Loader/PromoPanel/Close');
+    const start = trace.findIndex((l) => sceneOf(l) === 'Lunchbox');
+    await sceneStarts(page, trace, 'Selection', 20).catch(() => {});
+    const back = trace.slice(start).some((l) => sceneOf(l) === 'Selection');
+    const packed = trace.slice(start).filter((l) => /"ev":"contact"/.test(l) && /tiffen/.test(l)).length;
+    const scrolled = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+    await page.screenshot({ path: path.join(out, 'touch-end.png') });
+    await page.close();
+    if (!back) throw new Error(`the lunchbox did not lead back to the town road (${packed} contacts with the lunchbox)`);
+    if (scrolled.join() !== '0,0,1') throw new Error(`the page moved: scroll ${scrolled[0]},${scrolled[1]}, zoom ${scrolled[2]}`);
+  },
+};
+
+// Measured, never asserted: a first visit on a mid phone (20 Mbit/s, CPU 4x
+// slower), the pictures a scene at a time against everything up front.
+const benches = {
+  async phone() {
+    for (const [how, query] of [['a scene at a time', 'mute'], ['everything up front', 'mute&everything']]) {
+      const context = await browser.createBrowserContext();  // a first visit: nothing cached
+      const page = await context.newPage();
+      await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await cdp.send('Performance.enable');
+      let bytes = 0;
+      cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+      await page.goto(base + 'index.html?' + query);
+      await page.waitForFunction(() => window.yumtownFirstFrame !== undefined, { timeout: 120e3, polling: 50 });
+      const first = await page.evaluate(() => window.yumtownFirstFrame);
+      const before = bytes;
+      await sleep(15000);  // the main menu, and the rest of the content coming
+      const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+      const wasm = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
+      const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+      console.log(`  ${how}: first frame ${(first / 1000).toFixed(2)} s; downloaded ${mb(before)} by then, ${mb(bytes)} ` +
+        `after 15 s more; memory: wasm ${mb(wasm)}, JS heap ${mb(m.JSHeapUsedSize)}`);
+      await context.close();
     }
   },
 };
@@ -88,6 +222,11 @@ for (const [name, run] of Object.entries(tests)) {
     ++failed;
     console.log(`FAILED ${name}: ${e.message}`);
   }
+}
+for (const [name, run] of Object.entries(benches)) {
+  if (!only.includes(name)) continue;  // only when asked
+  console.log(`bench ${name}:`);
+  await run();
 }
 await browser.close();
 server.close();
