@@ -1,6 +1,7 @@
 // The browser's front end: the page (web/) hands the runner its options as
 // a command line, and the browser calls each frame back; nothing may block.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
@@ -34,17 +35,22 @@ void oneFrame(void*) {
 
 }  // namespace
 
-// Where a script target (an object's path, tag:NAME) is on the screen, as
-// "x,y" in the canvas's pixels; empty when there is no such object. The
-// browser tests touch what they find this way.
+// Where a script target (an object's path, tag:NAME) is on the page, as
+// "x,y" in the canvas's CSS pixels from its top left (the engine's screen
+// counts from the bottom, in drawable pixels); empty when there is no such
+// object. The browser tests touch what they find this way.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_where(const char* target) {
     static std::string out;
     out.clear();
     if (!runner) return "";
     yt::ObjectRef r = runner->engine().resolveTarget(target);
     if (yt::SceneObject* o = r.get()) {
-        yt::Vec2 p = runner->engine().screenPositionOf(*o);
-        out = std::to_string(p.x) + "," + std::to_string(p.y);
+        yt::Engine& e = runner->engine();
+        yt::Vec2 p = e.screenPositionOf(*o);
+        double w = 0, h = 0;
+        emscripten_get_element_css_size("#canvas", &w, &h);
+        double x = p.x * w / e.screenWidth(), y = (e.screenHeight() - p.y) * h / e.screenHeight();
+        out = std::to_string(x) + "," + std::to_string(y);
     }
     return out.c_str();
 }

@@ -130,19 +130,29 @@ const tests = {
       };
       const [x, y] = [await pixels(a), await pixels(b)];
       if (x.width !== y.width || x.height !== y.height) return { size: `${x.width}x${x.height} against ${y.width}x${y.height}` };
-      let off = 0, sum = 0;
-      for (let i = 0; i < x.data.length; i += 4) {
-        const e = Math.max(...[0, 1, 2].map((k) => Math.abs(x.data[i + k] - y.data[i + k])));
-        sum += e;
-        if (e > 48) ++off;
-      }
-      const n = x.data.length / 4;
+      // 4x4 blocks: the two renderers filter the edges of scaled pictures
+      // differently, which averages out; a picture missing or misplaced does not.
+      let off = 0, sum = 0, n = 0;
+      const W = x.width, H = x.height;
+      for (let by = 0; by + 4 <= H; by += 4)
+        for (let bx = 0; bx + 4 <= W; bx += 4) {
+          let e = 0;
+          for (let k = 0; k < 3; ++k) {
+            let d = 0;
+            for (let j = 0; j < 4; ++j)
+              for (let i = 0; i < 4; ++i) { const at = ((by + j) * W + bx + i) * 4 + k; d += x.data[at] - y.data[at]; }
+            e = Math.max(e, Math.abs(d) / 16);
+          }
+          sum += e;
+          if (e > 38) ++off;
+          ++n;
+        }
       return { mean: sum / n, off: off / n };
     }, Buffer.from(png).toString('base64'), fs.readFileSync(nativeShot).toString('base64'));
     await page.close();
     if (d.size) throw new Error('the screenshots differ in size: ' + d.size);
-    console.log(`  mean difference ${d.mean.toFixed(2)} of 255; ${(d.off * 100).toFixed(2)}% of the pixels off by more than 48`);
-    if (d.mean > 6 || d.off > 0.02) throw new Error('the page draws the main menu otherwise than the native game');
+    console.log(`  mean difference ${d.mean.toFixed(2)} of 255; ${(d.off * 100).toFixed(2)}% of 4x4 blocks off by more than 15%`);
+    if (d.mean > 4 || d.off > 0.03) throw new Error('the page draws the main menu otherwise than the native game');
   },
 
   // The lunchbox played with a finger on a touch screen, from the menu back
@@ -163,18 +173,32 @@ const tests = {
     }
     await sleep(5000);
     await tap(page, 'Canvas/LevelUpMenu/LevelUpImage/Home');
-    await sleep(2000);
-    if (await where(page, 'AdOverlay/Interstitial/Close')) await tap(page, 'AdOverlay/Interstitial/Close');
-    await sleep(3500);
-    if (await where(page, 'Canvas/Loader/PromoPanel/Close')) await tap(page, 'Canvas/Loader/PromoPanel/Close');
+    // Home goes through the ad and the promotion: close each as it comes.
     const start = trace.findIndex((l) => sceneOf(l) === 'Lunchbox');
-    await sceneStarts(page, trace, 'Selection', 20).catch(() => {});
-    const back = trace.slice(start).some((l) => sceneOf(l) === 'Selection');
+    const backHome = () => trace.slice(start).some((l) => sceneOf(l) === 'Selection');
+    for (let i = 0; i < 20 && !backHome(); ++i) {
+      await sleep(1500);
+      for (const close of ['AdOverlay/Interstitial/Close', 'Canvas/Loader/PromoPanel/Close'])
+        if (!backHome() && (await where(page, close))) await tap(page, close);
+    }
+    await sleep(1000);
+    const back = backHome();
+    // Turned upright the phone asks to be turned back; on its side again the
+    // canvas takes the new viewport.
+    await page.setViewport({ width: 412, height: 915, hasTouch: true, isMobile: true, isLandscape: false });
+    await sleep(500);
+    const upright = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    await page.setViewport({ width: 1024, height: 576, hasTouch: true, isMobile: true, isLandscape: true });
+    await sleep(1000);
+    const turned = await page.evaluate(() => [getComputedStyle(document.getElementById('turn')).display,
+      document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const packed = trace.slice(start).filter((l) => /"ev":"contact"/.test(l) && /tiffen/.test(l)).length;
     const scrolled = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
     await page.screenshot({ path: path.join(out, 'touch-end.png') });
     await page.close();
     if (!back) throw new Error(`the lunchbox did not lead back to the town road (${packed} contacts with the lunchbox)`);
+    if (upright !== 'flex' || turned.join() !== 'none,1024,576')
+      throw new Error(`turning the phone: upright the picture shows ${upright}; on its side ${turned}`);
     if (scrolled.join() !== '0,0,1') throw new Error(`the page moved: scroll ${scrolled[0]},${scrolled[1]}, zoom ${scrolled[2]}`);
   },
 };
