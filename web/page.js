@@ -7,7 +7,7 @@
   // index.html?autoplay&seed=4&mute&trace: each key an option of the runner.
   // Only these: an address must not choose files or hosts for the game.
   const flags = ['autoplay', 'mute', 'headless', 'verbose'];
-  const pageOnly = ['speed', 'everything', 'shot'];  // the page's own, below
+  const pageOnly = ['speed', 'everything', 'shot', 'feed'];  // the page's own, below
   const valued = { seed: /^\d{1,10}$/, fps: /^\d{1,4}$/, seconds: /^[\d.]{1,12}$/, chaos: /^[\d.]{1,12}$/,
     loops: /^\d{1,6}$/, scene: /^[A-Za-z0-9_]{1,64}$/, ads: /^[a-z]{1,16}$/, screen: /^\d{2,5}x\d{2,5}$/ };
   const params = new URLSearchParams(location.search);
@@ -21,6 +21,8 @@
     else console.warn('yumtown: the address option "' + k + '" is not one the page takes; ignored');
   }
   if (trace) args.push('--trace', '/dev/trace');
+  // The local feed server (tools/feed-server) by its port: no other host comes from an address.
+  if (/^\d{2,5}$/.test(params.get('feed') || '')) args.push('--feed-host', 'http://127.0.0.1:' + params.get('feed'));
   // A picture of the frame at that game time, for the tests (read back from /shot.png).
   if (/^[\d.]{1,12}$/.test(params.get('shot') || '')) args.push('--screenshot', params.get('shot') + ':/shot.png');
   // Test runs: game frames a browser frame (fixed steps only).
@@ -71,9 +73,57 @@
       window.yumtownExit = code;
       // Leaving the game in the browser is not closing the tab: the game's
       // picture comes, with a play button that starts it anew.
-      if (!testRun) document.body.classList.add('over');
+      document.body.classList.add('over');
     },
   };
+  // The game's fetches (platform/web/http.cpp): the native client's rules.
+  const fetches = new Map();
+  let fetchId = 0, refusal = '';
+  const loopback = (host) => host === 'localhost' || /^127\.\d+\.\d+\.\d+$/.test(host) || host === '[::1]';
+  Object.assign(Module, {
+    fetchAllowed(url) {  // 1 yes, 2 yes as plain http to this machine, 0 no (why in fetchText(-1))
+      let u;
+      try { u = new URL(url); } catch { refusal = 'not a web address'; return 0; }
+      if (!u.hostname) { refusal = 'not a web address'; return 0; }
+      if (u.protocol === 'https:') return 1;
+      if (u.protocol === 'http:' && loopback(u.hostname)) return 2;
+      refusal = u.protocol === 'http:' ? 'plain http is only for this machine (127.0.0.1, ::1, localhost); use https'
+        : 'the scheme ' + u.protocol.slice(0, -1) + ' is not fetched; use https';
+      return 0;
+    },
+    fetchStart(url, maxBytes, totalMs, redirects) {
+      const id = ++fetchId, f = { state: 0, status: 0, body: null, error: '', abort: new AbortController() };
+      fetches.set(id, f);
+      const fail = (why) => { if (f.state === 0) { f.state = 2; f.error = why; } f.abort.abort(); };
+      const timer = setTimeout(() => fail('the fetch took longer than ' + totalMs / 1000 + ' s'), totalMs);
+      fetch(url, { signal: f.abort.signal, redirect: redirects > 0 ? 'follow' : 'error', credentials: 'omit',
+        cache: 'no-store', referrerPolicy: 'no-referrer' }).then(async (r) => {
+        f.status = r.status;
+        if (r.redirected && !/^https:/.test(r.url)) return fail('redirected away from https');
+        if (r.status < 200 || r.status > 299) return fail('status ' + r.status);
+        const parts = [];
+        let n = 0;
+        for (const reader = r.body.getReader(); ;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          n += value.length;
+          if (n > maxBytes) return fail('the body is larger than ' + maxBytes + ' bytes');
+          parts.push(value);
+        }
+        const body = new Uint8Array(n);
+        let at = 0;
+        for (const p of parts) { body.set(p, at); at += p.length; }
+        if (f.state === 0) { f.body = body; f.state = 1; }
+      }).catch((e) => fail(String(e && e.message || e))).finally(() => clearTimeout(timer));
+      return id;
+    },
+    fetchState: (id) => (fetches.get(id) || { state: 2 }).state,
+    fetchStatus: (id) => (fetches.get(id) || {}).status || 0,
+    fetchBody: (id) => fetches.get(id).body,
+    fetchText: (id) => (id < 0 ? refusal : (fetches.get(id) || { error: 'no such fetch' }).error),
+    fetchDrop(id) { const f = fetches.get(id); if (f) { f.abort.abort(); fetches.delete(id); } },
+  });
+
   // The content, a package a scene (packages.json, written by web/pack.py).
   let packages = null;
   const loaded = new Set(), loading = new Map();

@@ -3,13 +3,14 @@
 // Tests: trace (the autoplay's trace byte-identical to the native one),
 // touch (a level played with touches), shot (a fixed moment against the
 // native headless screenshot), soak (30 minutes of game time, memory flat).
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
+const root = process.env.YT_ROOT || path.resolve(site, '../..');  // the checkout (the site is in build-web/site)
 fs.mkdirSync(out, { recursive: true });
 
 // The site on a port of its own, on this machine only.
@@ -155,6 +156,71 @@ const tests = {
     if (d.mean > 4 || d.off > 0.03) throw new Error('the page draws the main menu otherwise than the native game');
   },
 
+  // Five whole autoplays drawn in the canvas, 35 minutes of game time: the
+  // wasm memory (which only grows) and the script heap stay where the first
+  // loop left them.
+  async soak() {
+    const loops = 5;
+    const { page, lines } = await open(`autoplay&loops=${loops}&seed=2&mute&speed=64`, { width: 640, height: 360 });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const samples = [];
+    let seen = 0;
+    const t0 = Date.now();
+    while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
+      if (Date.now() - t0 > 40 * 60e3) throw new Error('the soak is not over after 40 minutes');
+      const done = lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length;
+      if (done > seen) {
+        seen = done;
+        await cdp.send('HeapProfiler.collectGarbage').catch(() => {});
+        const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+        samples.push({ wasm: await page.evaluate(() => Module.HEAP8.length), js: m.JSHeapUsedSize });
+        console.log(`  loop ${done} of ${loops} after ${((Date.now() - t0) / 60e3).toFixed(1)} min`);
+      }
+      await sleep(1000);
+    }
+    const code = await page.evaluate(() => window.yumtownExit);
+    await page.close();
+    const mb = (n) => (n / 1e6).toFixed(1);
+    console.log('  after each loop: ' + samples.map((x) => `wasm ${mb(x.wasm)} MB, script ${mb(x.js)} MB`).join('; '));
+    if (code !== 0) throw new Error(`the soak ended with ${code}: ${lines.slice(-3).join(' | ')}`);
+    if (samples.length < loops) throw new Error(`${samples.length} loops of ${loops} seen`);
+    const [first, last] = [samples[0], samples[samples.length - 1]];
+    if (last.wasm > first.wasm) throw new Error(`the wasm memory grew from ${mb(first.wasm)} to ${mb(last.wasm)} MB`);
+    if (last.js > first.js + 4e6) throw new Error(`the script heap grew from ${mb(first.js)} to ${mb(last.js)} MB`);
+  },
+
+  // The promotion feed from the local feed server, through the browser's
+  // fetch: the feed and each picture it names fetched, with the bytes the
+  // server sends, traced as the native client traces them.
+  async feed() {
+    const server = spawn('python3', [path.join(root, 'tools/feed-server/serve'), '--port', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    try {
+      const port = await new Promise((resolve, reject) => {
+        server.stdout.on('data', (d) => { const m = /127\.0\.0\.1:(\d+)/.exec(String(d)); if (m) resolve(m[1]); });
+        server.on('exit', () => reject(new Error('the feed server did not start')));
+      });
+      const host = `http://127.0.0.1:${port}`;
+      const feedUrl = host + '/mobileGameAd2.xml';
+      const xml = await (await fetch(feedUrl)).text();
+      const want = [];
+      for (const url of [feedUrl, ...new Set(xml.match(/http:\/\/127\.0\.0\.1:\d+\/pictures\/[\w.-]+\.png/g))]) {
+        const bytes = (await (await fetch(url)).arrayBuffer()).byteLength;
+        want.push(`start ${url}`, `done ${url} ${bytes}`);
+      }
+      const { page, trace } = await open(`trace&mute&seconds=12&feed=${port}`, { width: 960, height: 540 });
+      await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 120e3, polling: 200 });
+      await page.close();
+      const got = trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'fetch')
+        .map((e) => [e.action, e.url, e.bytes, e.error].filter((x) => x !== undefined).join(' '));
+      if (want.sort().join('\n') !== got.sort().join('\n'))
+        throw new Error(`the fetches differ:\n wanted:\n  ${want.join('\n  ')}\n page:\n  ${got.join('\n  ')}`);
+      console.log(`  the feed and ${want.length / 2 - 1} pictures fetched, as the server sent them`);
+    } finally {
+      server.kill();
+    }
+  },
+
   // The lunchbox played with a finger on a touch screen, from the menu back
   // to the town road; the page neither scrolls nor zooms meanwhile.
   async touch() {
@@ -194,9 +260,18 @@ const tests = {
       document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const packed = trace.slice(start).filter((l) => /"ev":"contact"/.test(l) && /tiffen/.test(l)).length;
     const scrolled = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
-    await page.screenshot({ path: path.join(out, 'touch-end.png') });
+    // The browser's back asks whether to leave; yes leaves the game's picture
+    // and a play button, not a black page.
+    await page.evaluate(() => history.back());
+    await sleep(1500);
+    await tap(page, 'ExitCanvas/ExitPopup/Board/Yes');
+    await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 10e3 }).catch(() => {});
+    await sleep(500);
+    const left = await page.evaluate(() => [window.yumtownExit, getComputedStyle(document.getElementById('again')).display]);
+    await page.screenshot({ path: path.join(out, 'touch-left.png') });
     await page.close();
     if (!back) throw new Error(`the lunchbox did not lead back to the town road (${packed} contacts with the lunchbox)`);
+    if (left.join() !== '0,flex') throw new Error(`back and yes: the game ended with ${left[0]}, its picture shows ${left[1]}`);
     if (upright !== 'flex' || turned.join() !== 'none,1024,576')
       throw new Error(`turning the phone: upright the picture shows ${upright}; on its side ${turned}`);
     if (scrolled.join() !== '0,0,1') throw new Error(`the page moved: scroll ${scrolled[0]},${scrolled[1]}, zoom ${scrolled[2]}`);
@@ -213,12 +288,17 @@ const benches = {
       await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true });
       const cdp = await page.createCDPSession();
       await cdp.send('Network.enable');
+      // The offline copy's worker would fetch past the throttling: the page fetches itself.
+      await cdp.send('Network.setBypassServiceWorker', { bypass: true });
       await cdp.send('Network.emulateNetworkConditions',
         { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       await cdp.send('Performance.enable');
       let bytes = 0;
-      cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+      const urls = new Map();
+      cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+      cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; if (process.env.YT_BENCH_URLS) console.log('   ', urls.get(e.requestId), e.encodedDataLength); });
+      page.on('console', (m) => { if (/first frame drawn/.test(m.text()) && process.env.YT_BENCH_URLS) console.log('   ', m.text()); });
       await page.goto(base + 'index.html?' + query);
       await page.waitForFunction(() => window.yumtownFirstFrame !== undefined, { timeout: 120e3, polling: 50 });
       const first = await page.evaluate(() => window.yumtownFirstFrame);
