@@ -160,11 +160,6 @@
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
     await Promise.all([...new Set(first)].map(load));
   }
-  // After the first frame, the rest, one after another, so that the offline
-  // copy has every level.
-  async function fetchTheRest() {
-    for (const name of Object.keys(packages.packages)) await load(name).catch(() => {});
-  }
   function failed(why) {
     console.warn('yumtown: ' + why);
     document.body.classList.add('over');
@@ -196,10 +191,7 @@
   if ('serviceWorker' in navigator && !testRun && location.protocol !== 'file:')
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
 
-  Module.firstFrame = () => {
-    window.yumtownFirstFrame = performance.now();
-    if (!testRun) setTimeout(fetchTheRest, 500);
-  };
+  Module.firstFrame = () => { window.yumtownFirstFrame = performance.now(); };
   const game = document.createElement('script');
   game.src = 'yumtown.js';
   document.body.appendChild(game);

@@ -22,10 +22,13 @@ export function serve(site, port = 0) {
       return;
     }
     const type = types[path.extname(file)] || 'application/octet-stream';
+    const stat = fs.statSync(file);
+    const etag = `"${stat.size}-${Math.floor(stat.mtimeMs)}"`;
+    if (req.headers['if-none-match'] === etag) { res.writeHead(304, { ETag: etag }).end(); return; }
     let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
-      const key = file + ':' + fs.statSync(file).mtimeMs;
+      const key = file + ':' + etag;
       if (!squeezed.has(key)) squeezed.set(key, zlib.gzipSync(body, { level: 9 }));
       body = squeezed.get(key);
       headers['Content-Encoding'] = 'gzip';

@@ -1,13 +1,19 @@
-// The offline copy: what the page loaded is kept, and served from here when
-// there is no network. Answers come from the network while it is there (a
-// new build is seen at once), from the copy when it is not.
+// The offline copy: the page, the game and every scene's package are kept
+// when the worker is installed, and served from here when there is no
+// network. Answers come from the network while it is there (a new build is
+// seen at once), from the copy when it is not.
 'use strict';
 const CACHE = 'yumtown-1';
-const SHELL = ['./', 'index.html', 'page.js', 'page.css', 'packages.json', 'content-base.data', 'yumtown.js', 'yumtown.wasm',
+const SHELL = ['./', 'index.html', 'page.js', 'page.css', 'packages.json', 'yumtown.js', 'yumtown.wasm',
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'turn.svg', 'play.svg'];
 
 self.addEventListener('install', (e) => {
-  e.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));
+  e.waitUntil((async () => {
+    const packages = await (await fetch('packages.json')).json();
+    const files = Object.values(packages.packages).map((p) => p.file);
+    await (await caches.open(CACHE)).addAll([...SHELL, ...files]);
+    await self.skipWaiting();
+  })());
 });
 self.addEventListener('activate', (e) => {
   e.waitUntil(caches.keys().then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))

@@ -221,6 +221,31 @@ const tests = {
     }
   },
 
+  // A first visit, then none of the site to be had: the page starts from
+  // its offline copy and goes on to the town road.
+  async offline() {
+    const own = await serve(site);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 960, height: 540 });
+    const url = `http://127.0.0.1:${own.address().port}/index.html?mute`;
+    await page.goto(url);
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r && r.active && r.active.state === 'activated';
+    }, { timeout: 60e3, polling: 500 });
+    own.closeAllConnections();
+    await new Promise((r) => own.close(r));
+    const trace = [];
+    page.on('console', (m) => { if (m.type() === 'log') trace.push(m.text()); });
+    await page.goto(url + '&trace');
+    await sceneStarts(page, trace, 'MainScene', 30);
+    await sleep(3000);
+    await page.mouse.click(...Object.values(await where(page, 'Canvas/Play')));
+    await sceneStarts(page, trace, 'Selection', 30);
+    await context.close();
+  },
+
   // The lunchbox played with a finger on a touch screen, from the menu back
   // to the town road; the page neither scrolls nor zooms meanwhile.
   async touch() {
