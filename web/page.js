@@ -7,7 +7,7 @@
   // index.html?autoplay&seed=4&mute&trace: each key an option of the runner.
   // Only these: an address must not choose files or hosts for the game.
   const flags = ['autoplay', 'mute', 'headless', 'verbose'];
-  const pageOnly = ['speed', 'everything', 'shot', 'feed'];  // the page's own, below
+  const pageOnly = ['speed', 'everything', 'shot', 'feed', 'nosw'];  // the page's own, below
   const valued = { seed: /^\d{1,10}$/, fps: /^\d{1,4}$/, seconds: /^[\d.]{1,12}$/, chaos: /^[\d.]{1,12}$/,
     loops: /^\d{1,6}$/, scene: /^[A-Za-z0-9_]{1,64}$/, ads: /^[a-z]{1,16}$/, screen: /^\d{2,5}x\d{2,5}$/ };
   const params = new URLSearchParams(location.search);
@@ -188,10 +188,17 @@
   for (const type of ['touchmove', 'gesturestart', 'dblclick'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  if ('serviceWorker' in navigator && !testRun && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
+  // The offline copy is made once the game is on the screen: its download
+  // must not hold back the first frame on a slow line.
+  const keepOffline = () => {
+    if ('serviceWorker' in navigator && !testRun && !params.has('nosw') && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
+  };
 
-  Module.firstFrame = () => { window.yumtownFirstFrame = performance.now(); };
+  Module.firstFrame = () => {
+    window.yumtownFirstFrame = performance.now();
+    setTimeout(keepOffline, 3000);
+  };
   const game = document.createElement('script');
   game.src = 'yumtown.js';
   document.body.appendChild(game);

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -54,6 +56,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_where(const char* target) {
     }
     return out.c_str();
 }
+
+// The bytes the game's heap has in use now, for the soak test (the wasm
+// memory itself only ever grows).
+extern "C" EMSCRIPTEN_KEEPALIVE size_t yt_heap_in_use() { return mallinfo().uordblks; }
 
 int main(int argc, char** argv) {
     yt::RunOptions o;

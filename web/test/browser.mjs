@@ -157,8 +157,8 @@ const tests = {
   },
 
   // Five whole autoplays drawn in the canvas, 35 minutes of game time: the
-  // wasm memory (which only grows) and the script heap stay where the first
-  // loop left them.
+  // game's heap in use, the wasm memory (which only grows) and the script
+  // heap stay where the first loop left them.
   async soak() {
     const loops = 5;
     const { page, lines } = await open(`autoplay&loops=${loops}&seed=2&mute&speed=64`, { width: 640, height: 360 });
@@ -167,25 +167,29 @@ const tests = {
     const samples = [];
     let seen = 0;
     const t0 = Date.now();
+    const sample = async () => {  // after each loop that has ended since the last look
+      const done = lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length;
+      if (done <= seen) return;
+      seen = done;
+      await cdp.send('HeapProfiler.collectGarbage').catch(() => {});
+      const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+      samples.push({ heap: await page.evaluate(() => Module._yt_heap_in_use()), wasm: await page.evaluate(() => Module.HEAP8.length), js: m.JSHeapUsedSize });
+      console.log(`  loop ${done} of ${loops} after ${((Date.now() - t0) / 60e3).toFixed(1)} min`);
+    };
     while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
       if (Date.now() - t0 > 40 * 60e3) throw new Error('the soak is not over after 40 minutes');
-      const done = lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length;
-      if (done > seen) {
-        seen = done;
-        await cdp.send('HeapProfiler.collectGarbage').catch(() => {});
-        const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
-        samples.push({ wasm: await page.evaluate(() => Module.HEAP8.length), js: m.JSHeapUsedSize });
-        console.log(`  loop ${done} of ${loops} after ${((Date.now() - t0) / 60e3).toFixed(1)} min`);
-      }
+      await sample();
       await sleep(1000);
     }
+    await sample();  // the last loop ends the run
     const code = await page.evaluate(() => window.yumtownExit);
     await page.close();
     const mb = (n) => (n / 1e6).toFixed(1);
-    console.log('  after each loop: ' + samples.map((x) => `wasm ${mb(x.wasm)} MB, script ${mb(x.js)} MB`).join('; '));
+    console.log('  after each loop: ' + samples.map((x) => `heap ${mb(x.heap)} of ${mb(x.wasm)} MB, script ${mb(x.js)} MB`).join('; '));
     if (code !== 0) throw new Error(`the soak ended with ${code}: ${lines.slice(-3).join(' | ')}`);
     if (samples.length < loops) throw new Error(`${samples.length} loops of ${loops} seen`);
     const [first, last] = [samples[0], samples[samples.length - 1]];
+    if (last.heap > first.heap + 2e6) throw new Error(`the game's heap grew from ${mb(first.heap)} to ${mb(last.heap)} MB`);
     if (last.wasm > first.wasm) throw new Error(`the wasm memory grew from ${mb(first.wasm)} to ${mb(last.wasm)} MB`);
     if (last.js > first.js + 4e6) throw new Error(`the script heap grew from ${mb(first.js)} to ${mb(last.js)} MB`);
   },
@@ -307,14 +311,13 @@ const tests = {
 // slower), the pictures a scene at a time against everything up front.
 const benches = {
   async phone() {
-    for (const [how, query] of [['a scene at a time', 'mute'], ['everything up front', 'mute&everything']]) {
+    for (const [how, query] of [['a scene at a time', 'mute&nosw'], ['everything up front', 'mute&nosw&everything']]) {
       const context = await browser.createBrowserContext();  // a first visit: nothing cached
       const page = await context.newPage();
       await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true });
       const cdp = await page.createCDPSession();
       await cdp.send('Network.enable');
-      // The offline copy's worker would fetch past the throttling: the page fetches itself.
-      await cdp.send('Network.setBypassServiceWorker', { bypass: true });
+      // No offline copy (nosw): its worker's fetches go past the throttling and this count.
       await cdp.send('Network.emulateNetworkConditions',
         { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -328,7 +331,7 @@ const benches = {
       await page.waitForFunction(() => window.yumtownFirstFrame !== undefined, { timeout: 120e3, polling: 50 });
       const first = await page.evaluate(() => window.yumtownFirstFrame);
       const before = bytes;
-      await sleep(15000);  // the main menu, and the rest of the content coming
+      await sleep(15000);  // the main menu, and its package
       const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
       const wasm = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
       const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
