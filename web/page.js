@@ -180,6 +180,8 @@
   // a phone goes full screen.
   const firstTap = () => {
     removeEventListener('pointerup', firstTap, true);
+    // Browsers skip history steps made before the user did anything: one made now holds.
+    history.pushState({ yumtown: 2 }, '');
     if (matchMedia('(pointer: coarse)').matches && document.documentElement.requestFullscreen)
       document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
   };

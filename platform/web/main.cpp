@@ -59,7 +59,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_where(const char* target) {
 
 // The bytes the game's heap has in use now, for the soak test (the wasm
 // memory itself only ever grows).
-extern "C" EMSCRIPTEN_KEEPALIVE size_t yt_heap_in_use() { return mallinfo().uordblks; }
+extern "C" EMSCRIPTEN_KEEPALIVE size_t yt_heap_in_use() {
+    struct mallinfo m = mallinfo();
+    return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);  // small blocks and big ones
+}
 
 int main(int argc, char** argv) {
     yt::RunOptions o;
