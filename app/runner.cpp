@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/release_check.h"
 #include "platform/content.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/window.h"
+#include "platform/threads.h"
 #include "platform/url_opener.h"
 
 namespace yt {
@@ -437,37 +437,63 @@ int Runner::run() {
     if (!opts_.dumpScene.empty()) return dump();
     for (auto& [k, v] : opts_.extra)
         if (k == "--check-release" || k == "--check-feed") return check(k, v);
+    if (!begin()) return exit_;
+    while (frame()) {
+        if (window_) {
+            // Vertical sync paces the loop; where it does not (no compositor,
+            // software drawing) sleep off the rest of a sixtieth of a second.
+            Ticks spent = monotonicNow() - frameStart_;
+            if (spent + 1000 < kTicksPerSecond / 60) sleepFor(kTicksPerSecond / 60 - spent);
+        }
+    }
+    return end();
+}
+
+bool Runner::begin() {
     if (!opts_.headless) {
         window_ = std::make_unique<SdlWindow>();
-        if (!window_->open(opts_.windowW, opts_.windowH, opts_.fullscreen)) return kNoWindowExitCode;
+        if (!window_->open(opts_.windowW, opts_.windowH, opts_.fullscreen)) {
+            exit_ = kNoWindowExitCode;
+            return false;
+        }
         // The engine starts at the window's size: the first scene may look at the screen's shape.
         window_->drawableSize(opts_.screenW, opts_.screenH);
     }
     if (window_) {
-        // The content loads on another thread while the renderer is made.
+        // The content loads beside the making of the renderer.
         bool started = false;
-        std::exception_ptr failed;
-        std::thread loading([&] {
-            try {
-                if ((started = start())) window_->prepare(*engine_);
-            } catch (...) {
-                failed = std::current_exception();
-            }
+        auto loading = startAside([&] {
+            if ((started = start())) window_->prepare(*engine_);
         });
         bool drawable = window_->makeRenderer();
-        loading.join();
-        if (failed) std::rethrow_exception(failed);
-        if (!started) return exit_;
-        if (!drawable) return kNoWindowExitCode;
+        loading.get();  // what it threw is thrown here
+        if (!started) return false;
+        if (!drawable) {
+            exit_ = kNoWindowExitCode;
+            return false;
+        }
         window_->attach(*engine_);
     } else if (!start()) {
-        return exit_;
+        return false;
     }
-    if (window_ && !opts_.mute) {  // the device opens after the first frame: see loop()
+    if (window_ && !opts_.mute) {  // the device opens after the first frame: see frame()
         audio_ = std::make_unique<MixerAudio>(*engine_);
         engine_->setAudioOutput(audio_.get());
     }
-    loop();
+    limit_ = opts_.seconds;
+    if (limit_ < 0) {
+        limit_ = 600.0;
+        for (auto& [k, v] : opts_.extra) {
+            if (k == "--loops") limit_ = 600.0 * std::stod(v);
+        }
+        for (auto& [k, v] : opts_.extra) {
+            if (k == "--chaos") limit_ += std::stod(v);
+        }
+    }
+    return true;
+}
+
+int Runner::end() {
     if (!engine_->quitRequested()) engine_->requestQuit();
     engine_->setAudioOutput(nullptr);
     audio_.reset();  // before the window, which shuts SDL down
@@ -475,65 +501,49 @@ int Runner::run() {
     return autoplayExit();
 }
 
-// One loop for both: headless runs step a fixed time a frame as fast as the
+// One frame for both: headless runs step a fixed time a frame as fast as the
 // machine allows and stop after ten minutes of game time without --seconds
 // (ten a loop of --loops, and the chaos's time on top);
 // in the window a frame's step is the time it really took (at most
-// kMaxFrameStep), and the loop is paced to 60 frames a second.
-void Runner::loop() {
-    double limit = opts_.seconds;
-    if (limit < 0) {
-        limit = 600.0;
-        for (auto& [k, v] : opts_.extra) {
-            if (k == "--loops") limit = 600.0 * std::stod(v);
-        }
-        for (auto& [k, v] : opts_.extra) {
-            if (k == "--chaos") limit += std::stod(v);
-        }
+// kMaxFrameStep), unless the steps were fixed (fixSteps).
+bool Runner::frame() {
+    int64_t k = frames_++;
+    Ticks dt = 0;
+    double t = 0;
+    if (window_) {
+        frameStart_ = monotonicNow();
+        if (!window_->pollEvents(*engine_)) engine_->requestQuit();
+        if (engine_->quitRequested()) return false;
     }
-    Ticks prev = 0;
-    for (int64_t k = 0;; ++k) {
-        Ticks frameStart = 0, dt = 0;
-        double t = 0;
-        if (window_) {
-            frameStart = monotonicNow();
-            if (!window_->pollEvents(*engine_)) engine_->requestQuit();
-            if (engine_->quitRequested()) break;
-            dt = k == 0 ? 0 : std::clamp<Ticks>(frameStart - prev, 0, kMaxFrameStep);
-            prev = frameStart;
-            t = ticksToSeconds(engine_->now() + dt);
-        } else {
-            Ticks at = fixedFrameTime(k, opts_.fps);
-            t = ticksToSeconds(at);
-            if (t > limit + 1e-9) break;
-            dt = k == 0 ? 0 : at - prev;
-            prev = at;
-        }
-        beforeFrame(t);
-        engine_->frame(dt);
-        afterFrame(t);
-        if (window_) {
-            if (audio_) audio_->silenceGone();
-            window_->present();
-            if (k == 0) {
-                engine_->log("first frame drawn " + std::to_string((monotonicNow() - started_) / 1000) +
-                             " ms after start");
-                // The sound device, once the child sees something; what the
-                // first frame started plays from now.
-                if (audio_ && !audio_->open()) {
-                    engine_->setAudioOutput(nullptr);
-                    audio_.reset();
-                }
+    if (window_ && !fixedSteps_) {
+        dt = k == 0 ? 0 : std::clamp<Ticks>(frameStart_ - prev_, 0, kMaxFrameStep);
+        prev_ = frameStart_;
+        t = ticksToSeconds(engine_->now() + dt);
+    } else {
+        Ticks at = fixedFrameTime(k, opts_.fps);
+        t = ticksToSeconds(at);
+        if (t > limit_ + 1e-9) return false;
+        dt = k == 0 ? 0 : at - prev_;
+        prev_ = at;
+    }
+    beforeFrame(t);
+    engine_->frame(dt);
+    afterFrame(t);
+    if (window_) {
+        if (audio_) audio_->silenceGone();
+        window_->present();
+        if (k == 0) {
+            engine_->log("first frame drawn " + std::to_string((monotonicNow() - started_) / 1000) +
+                         " ms after start");
+            // The sound device, once the child sees something; what the
+            // first frame started plays from now.
+            if (audio_ && !audio_->open()) {
+                engine_->setAudioOutput(nullptr);
+                audio_.reset();
             }
         }
-        if (finished(t)) break;
-        if (window_) {
-            // Vertical sync paces the loop; where it does not (no compositor,
-            // software drawing) sleep off the rest of a sixtieth of a second.
-            Ticks spent = monotonicNow() - frameStart;
-            if (spent + 1000 < kTicksPerSecond / 60) sleepFor(kTicksPerSecond / 60 - spent);
-        }
     }
+    return !finished(t);
 }
 
 int Runner::autoplayExit() const {

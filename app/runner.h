@@ -59,6 +59,17 @@ public:
     ~Runner();
     int run();  // the whole run; the exit code
 
+    // run() a frame at a time, for a front end whose frames are called back
+    // (the browser's): begin (false: the run is over, exitCode() says how),
+    // then frame() until it says false, then end() for the exit code.
+    bool begin();
+    bool frame();
+    int end();
+    int exitCode() const { return exit_; }
+    // Steps of 1/fps a frame in the window too, as in headless runs: the
+    // same seed gives the same run (the browser's test runs).
+    void fixSteps() { fixedSteps_ = true; }
+
     // The pieces of a frame of run()'s loop, for benchmarks that step a
     // headless run themselves.
     bool start();  // engine, trace, script, first scene; false on errors (message printed)
@@ -68,7 +79,6 @@ public:
     const Autoplay* autoplay() const { return autoplay_.get(); }  // null without --autoplay
 
 private:
-    void loop();
     bool finished(double t) const;
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
     bool screenshot(const std::string& file);
@@ -94,6 +104,10 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Chaos> chaos_;  // --chaos: autoplay waits until it is over
     int exit_ = 0;
+    int64_t frames_ = 0;
+    Ticks prev_ = 0, frameStart_ = 0;
+    double limit_ = 0;  // game seconds
+    bool fixedSteps_ = false;
 };
 
 }  // namespace yt

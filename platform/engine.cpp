@@ -150,7 +150,7 @@ void Engine::runFrameCalls() {
 
 void Engine::endOfFrame() {
     finishDestroy();
-    if (pendingScene_.empty()) return;
+    if (pendingScene_.empty() || (sceneGate_ && !sceneGate_(pendingScene_))) return;
     std::string next;
     next.swap(pendingScene_);
     if (!sceneExists(next)) {

@@ -169,6 +169,10 @@ public:
     // opens or is refused. True when it was handed to the opener now.
     bool openUrl(const std::string& url);
     void setUrlOpener(UrlOpener* o) { urlOpener_ = o; }
+    // A front end whose content arrives over the network (the browser's)
+    // holds a scene change until that scene's files are there: the current
+    // scene, with its loading panel, goes on meanwhile. None: at once.
+    void setSceneGate(std::function<bool(const std::string& scene)> ready) { sceneGate_ = std::move(ready); }
 
     // ---- internals used by components and objects ----
     SceneObject* resolveObject(uint32_t index, uint64_t serial) const;
@@ -279,6 +283,7 @@ private:
     Ref<ScrollView> draggedScroll_;
     Vec2 lastDragCanvas_{};
     std::function<void(const std::string&)> logSink_;
+    std::function<bool(const std::string&)> sceneGate_;
 
     Random random_;
     std::unique_ptr<Assets> assets_;

@@ -5,7 +5,7 @@
 // stays open for the game's life.
 #pragma once
 
-#include <SDL_loadso.h>
+#include <SDL_error.h>
 
 #include <initializer_list>
 #include <mutex>
@@ -14,6 +14,12 @@
 #include <vector>
 
 namespace yt {
+
+// The platform's loader: a library by file name, and a function in it by
+// name; null when absent (the reason in SDL's error). The browser build has
+// no loader and answers from the functions linked into it.
+void* openSharedObject(const char* file);
+void* sharedObjectFunction(void* library, const char* name);
 
 class SharedLibrary {
 public:
@@ -26,7 +32,7 @@ public:
     bool open(std::string& why) {
         std::call_once(once_, [this] {
             for (const std::string& n : names_)
-                if ((handle_ = SDL_LoadObject(n.c_str()))) return;
+                if ((handle_ = openSharedObject(n.c_str()))) return;
             why_ = names_.front() + " could not be loaded: " + SDL_GetError();
         });
         why = why_;
@@ -35,7 +41,7 @@ public:
     // Looks up one function; false (and the first missing name in `why`) when absent.
     template <class F>
     bool find(const char* name, F& out, std::string& why) {
-        out = handle_ ? reinterpret_cast<F>(SDL_LoadFunction(handle_, name)) : nullptr;
+        out = handle_ ? reinterpret_cast<F>(sharedObjectFunction(handle_, name)) : nullptr;
         if (!out && why.empty()) why = names_.front() + " has no " + name;
         return out != nullptr;
     }

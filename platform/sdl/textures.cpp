@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/engine.h"
+#include "platform/threads.h"
 
 namespace yt {
 
@@ -111,7 +112,7 @@ void TextureCache::startDecoding() {
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxDecoders);
     n = std::min<unsigned>(n, static_cast<unsigned>(jobs->size()));
     for (unsigned i = 0; i < n; ++i)
-        workers_.push_back(std::async(std::launch::async, [jobs, next] {
+        workers_.push_back(startAside([jobs, next] {
             for (size_t k; (k = (*next)++) < jobs->size();) {
                 Job& j = *(*jobs)[k];
                 PictureData picture;

@@ -1,0 +1,10 @@
+#include "platform/shared_library.h"
+
+#include <SDL_loadso.h>
+
+namespace yt {
+
+void* openSharedObject(const char* file) { return SDL_LoadObject(file); }
+void* sharedObjectFunction(void* library, const char* name) { return SDL_LoadFunction(library, name); }
+
+}  // namespace yt
