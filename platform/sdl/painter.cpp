@@ -484,11 +484,13 @@ void Painter::drawParticles(const ParticleEffect& p, bool ui, float scale) {
             current = src.texture;
         }
         float t = q.life > 0 ? std::clamp(q.age / q.life, 0.0f, 1.0f) : 1;
-        // Pops in over a few frames, fades out over the last part of its life.
-        float fade = std::min(1.0f, q.age / 0.08f) * std::min(1.0f, (1 - t) / 0.4f);
+        // Pops in over a few frames by growing, solid from its first frame: a
+        // burst's pieces all start at the emitter, and faint ones piled there
+        // read as a smudge. Fades out over the last part of its life.
+        float grow = std::min(1.0f, q.age / 0.08f);
         Color c = q.color;
-        c.a *= fade;
-        float size = (q.size0 + (q.size1 - q.size0) * t) * unit;
+        c.a *= std::min(1.0f, (1 - t) / 0.4f);
+        float size = (q.size0 + (q.size1 - q.size0) * t) * grow * unit;
         Vec2 at = ui ? Vec2{screenW_ * 0.5f + (origin.x + (q.pos.x - origin.x) * 100) * scale,
                             screenH_ * 0.5f + (origin.y + (q.pos.y - origin.y) * 100) * scale}
                      : engine_.worldToScreen(q.pos);

@@ -14,6 +14,7 @@
 
 #include "app/runner.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/ui.h"
 #include "support/case_name.h"
 #include "support/process.h"
@@ -159,6 +160,45 @@ TEST_P(ScreenShapes, TheWholeGameIsPlayedWithNothingToPressCutOrCovered) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " things a child cannot reach:" << list.str();
     ASSERT_NE(run.autoplay(), nullptr);
     EXPECT_TRUE(run.autoplay()->done() && !run.autoplay()->failed()) << "the game was not played through";
+}
+
+
+// The back key's popup: the sad burger beside the question and the buttons,
+// covering none of them, and all of it on the board and on the screen.
+TEST_P(ScreenShapes, TheExitPopupsBurgerCoversNothing) {
+    const Shape& s = GetParam();
+    std::string screen = std::to_string(s.w) + "x" + std::to_string(s.h);
+    std::vector<std::string> args{"yumtown", "--headless", "--scene", "MainScene", "--screen", screen,
+                                  "--content", YT_GAME_CONTENT_DIR, "--feed-host", ""};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    RunOptions o;
+    std::string error;
+    ASSERT_EQ(parseOptions(static_cast<int>(argv.size()), argv.data(), o, error), 0) << error;
+    Runner run(o);
+    ASSERT_TRUE(run.start());
+    Engine& e = run.engine();
+    for (int64_t k = 0; k < 60; ++k) {
+        if (k == 30) e.input().keyDown(Key::Back);
+        e.frame(k == 0 ? 0 : fixedFrameTime(k, 60) - fixedFrameTime(k - 1, 60));
+    }
+    const std::string board = "ExitCanvas/ExitPopup/Board";
+    SceneObject* popup = e.findPath("ExitCanvas/ExitPopup").get();
+    ASSERT_TRUE(popup && popup->activeInHierarchy());
+    auto rect = [&](const std::string& path) {
+        SceneObject* p = e.findPath(path).get();
+        EXPECT_NE(p, nullptr) << path;
+        return p ? uiRect(e, *p) : Rect{};
+    };
+    Rect burger = rect(board + "/Burger"), onBoard = rect(board);
+    Rect screenRect{{0, 0}, {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())}};
+    EXPECT_TRUE(onBoard.inside(screenRect));
+    EXPECT_TRUE(burger.inside(onBoard));
+    for (const char* part : {"/Question", "/Yes", "/No"}) {
+        Rect r = rect(board + part);
+        EXPECT_FALSE(burger.overlaps(r)) << part;
+        EXPECT_TRUE(r.inside(onBoard)) << part;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, ScreenShapes, ::testing::ValuesIn(kShapes), CaseName());

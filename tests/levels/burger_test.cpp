@@ -151,6 +151,37 @@ TEST(BurgerLevel, AtTheEndTheFinishedBurgerStandsOnTheTray) {
     EXPECT_FALSE(g.obj(kTrayBread)->get<itemTouch1>()) << "and the bread's";
 }
 
+// Cut, each vegetable lands on the tray: its foot on the tray's paper inside
+// the rim (in the tray picture, 92 to 488 of 580 px across and 58 to 170 of
+// 250 px down), and clear of the bottom bun that comes onto the tray next.
+TEST(BurgerLevel, TheCutVegetablesStandOnTheTrayNotOnItsRim) {
+    Burger g;
+    g.playTo(12);  // the third cut
+    g.seconds(5);
+    g.playTo(13);  // the toast onto the tray
+    g.seconds(1);
+    Vec2 lo, hi;
+    g.obj(kTray)->sprite()->bounds(lo, hi);
+    const float sx = (hi.x - lo.x) / 580, sy = (hi.y - lo.y) / 250;
+    const Vec2 paperLo{lo.x + 92 * sx, hi.y - 170 * sy}, paperHi{lo.x + 488 * sx, hi.y - 58 * sy};
+    Vec2 bunLo, bunHi;
+    ASSERT_TRUE(g.obj(kTrayBread)->activeInHierarchy());
+    g.obj(kTrayBread)->sprite()->bounds(bunLo, bunHi);
+    float foot = hi.y;  // the pile's: the tomato and the cucumber stand on the lettuce
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& piece = *g.obj(layer(i));
+        ASSERT_TRUE(piece.activeInHierarchy()) << piece.path();
+        Vec2 a, b;
+        piece.sprite()->bounds(a, b);
+        EXPECT_GE(a.x, paperLo.x) << piece.path();
+        EXPECT_LE(b.x, paperHi.x) << piece.path();
+        foot = std::min(foot, a.y);
+    }
+    EXPECT_GT(foot, paperLo.y);
+    EXPECT_LT(foot, paperHi.y) << "below the back rim";
+    EXPECT_GE(foot, bunHi.y - 0.1f) << "behind the bottom bun, not over it";
+}
+
 class BurgerAspect : public ::testing::TestWithParam<ScreenShape> {};
 
 // On screens at least twice as wide as high the oil, the plate of add-ons,

@@ -61,6 +61,30 @@ TEST(Painter, WorldSpritesLandWhereTheCameraPutsThem) {
     });
 }
 
+// A particle pops in by growing, solid from the first frame it is drawn on:
+// a burst's pieces all start at the emitter, and see-through ones piled
+// there would show as a smudge.
+TEST(Painter, AParticlePopsInSolidAndGrowing) {
+    struct Look {
+        int frames;
+        std::initializer_list<Pixel> pixels;
+    };
+    // The puff's one particle, 1 world unit (40 pixels) across once grown, at (320, 320).
+    const Look looks[] = {
+        {2, {{"its first drawn frame: solid", 320, 320, 255, 0, 255}, {"and small", 332, 320, RGB(kBg)}}},
+        {4, {{"growing", 320, 320, 255, 0, 255}, {"still smaller than grown", 338, 320, RGB(kBg)}}},
+        {10, {{"grown", 320, 320, 255, 0, 255}, {"its whole size", 338, 320, 255, 0, 255}}},
+    };
+    for (const Look& l : looks) {
+        TestGame g("PaintWorld", 400, 400);
+        g.frames(l.frames);
+        Surface s(g.e());
+        s.draw();
+        SCOPED_TRACE("after " + std::to_string(l.frames) + " frames");
+        expectPixels(s, l.pixels);
+    }
+}
+
 TEST(Painter, UIImagesFillsGroupsTintsClipsParticlesAndText) {
     TestGame g("PaintUI", 400, 400);
     g.frames(31);  // half a second: the UI particle has moved a world unit a second, 100 canvas units

@@ -66,10 +66,11 @@ def add_on(name, sprite_name, pos, box):
 
 # The burger on the tray. "Burger" stands where the finished burger will be; each layer hangs on a
 # slot at its height in the finished stack (the layer pictures have their pivot at their bottom
-# edge), so the layers at (0, 0) are the burger. Before that, the three cut vegetables pile up
-# further back on the tray at (0.418, 0.4), drop onto the bottom bun at (0.418, 0), and the top bun
-# waits on the right of the tray.
-PILE = (0.418, 0.4)
+# edge), so the layers at (0, 0) are the burger. Before that, the three cut vegetables pile up at
+# the back of the tray, standing on its paper just behind where the bottom bun will come, at
+# (0.418, 0.15); they drop onto the bottom bun at (0.418, 0), and the top bun waits on the right
+# of the tray.
+PILE = (0.418, 0.15)
 ON_BUN = (0.418, 0)
 
 
@@ -92,11 +93,11 @@ def burger():
                     [("hidden", "spread", "b1")])]),
         # The whole vegetables on the pile spot, where the knife cuts them; each sits on the
         # layers cut before it.
-        obj("vegii1", (0.418, 1.64), [sprite("burger_lettuce", 18),
+        obj("vegii1", (0.418, 1.39), [sprite("burger_lettuce", 18),
             machine("whole", [("whole", None), ("cut", "burger_cut_lettuce")], [("whole", "cut", "b1")])], active=False),
-        obj("vegii2", (0.418, 1.92), [sprite("burger_tomato", 18),
+        obj("vegii2", (0.418, 1.67), [sprite("burger_tomato", 18),
             machine("whole", [("whole", None), ("cut", "burger_cut_tomato")], [("whole", "cut", "b1")])], active=False),
-        obj("vegii3", (0.418, 1.86), [sprite("burger_cucumber", 18),
+        obj("vegii3", (0.418, 1.61), [sprite("burger_cucumber", 18),
             machine("whole", [("whole", None), ("cut", "burger_cut_cucumber")], [("whole", "cut", "b1")])], active=False),
     ])
 

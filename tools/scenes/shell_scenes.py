@@ -13,11 +13,13 @@ persistent = {"comment": "Loaded before the first scene: the ad manager and the 
              {"class": "ExitPanel", "panelCtrl": "ExitCanvas", "panel": "ExitCanvas/ExitPopup"}],
       children=[
         ui("ExitPopup", None, stretch=True, active=False, comps=[img("dim", raycastTarget=True)],
-           children=[ui("Board", (900, 560), (0, 0), comps=[img("exit_board")],
+           children=[ui("Board", (1000, 420), (0, 0), comps=[img("exit_board")],
               children=[
-                ui("Question", (700, 90), (0, 20), comps=[text("Leave Yum Town?", 64, "#5A3A2E")]),
-                ui("Yes", (200, 200), (-170, -150), comps=[img("btn_yes"), button("ExitCanvas", "ExitApplication")]),
-                ui("No", (200, 200), (170, -150), comps=[img("btn_no"), button("ExitCanvas", "ClosePanel")]),
+                # the sad burger stands beside the question and the buttons, never over them
+                ui("Burger", (320, 300), (-320, 10), comps=[img("exit_burger")]),
+                ui("Question", (580, 90), (160, 100), comps=[text("Leave Yum Town?", 64, "#5A3A2E")]),
+                ui("Yes", (200, 200), (0, -90), comps=[img("btn_yes"), button("ExitCanvas", "ExitApplication")]),
+                ui("No", (200, 200), (320, -90), comps=[img("btn_no"), button("ExitCanvas", "ClosePanel")]),
               ])])])
  ]}
 write(SC + "Persistent.json", persistent)
