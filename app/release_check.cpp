@@ -46,7 +46,13 @@ std::string placeOf(const std::string& link) {
     return rest.substr(0, rest.find_first_of("/:?#"));
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + printable(s) + "\""; }
+std::string inQuotes(const std::string& s) {
+    // Built piece by piece: g++ 12 warns wrongly (-Wrestrict) on a chain of string additions here.
+    std::string out(1, '"');
+    out += printable(s);
+    out += '"';
+    return out;
+}
 
 }  // namespace
 
