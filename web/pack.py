@@ -2,9 +2,11 @@
 """Packs the game's content for the page, a package a scene.
 
 The first package, "base", holds everything but the pictures, and the
-pictures of the start scene, of the scenes kept for the whole game and of
-those the code names itself (or that no scene names: a picture is never left
-out). Every other scene's pictures come in its own package, fetched when the
+pictures of the start scene and of the scenes kept for the whole game: what
+the first frame needs. The pictures the code names itself (the ads', the
+gate's) and those no scene names (a picture is never left out) come in
+"common", fetched once the first frame is drawn and needed by every later
+scene. Every other scene's pictures come in its own package, fetched when the
 game goes to that scene. packages.json says which package holds which files
 (in the game's file system, under /content) and which packages each scene
 needs.
@@ -86,8 +88,10 @@ def main():
     used = {s: {p for p in names_of_scene(content, s, clips) if p in pictures} for s in order}
     owner = {}
     for p in pictures:
-        if p in in_code or not any(p in used[s] for s in order) or any(p in used[s] for s in first):
+        if any(p in used[s] for s in first):
             owner[p] = "base"
+        elif p in in_code or not any(p in used[s] for s in order):
+            owner[p] = "common"
     for s in order:
         for p in sorted(used[s]):
             owner.setdefault(p, s)
@@ -113,7 +117,7 @@ def main():
                 entries.append(["/content/" + rel, len(b)])
         index["packages"][name] = {"file": data, "bytes": sum(n for _, n in entries), "files": entries}
     for s in order:
-        need = sorted({owner[p] for p in used[s]} - {"base"})
+        need = sorted(({owner[p] for p in used[s]} | ({"common"} if s not in first else set())) - {"base"})
         index["scenes"][s] = need
     with open(os.path.join(out, "packages.json"), "w") as f:
         json.dump(index, f, indent=1)
