@@ -2,10 +2,17 @@
 """Packs the game's content for the page, a package a scene.
 
 The first package, "base", holds everything but the pictures, and the
-pictures of the start scene, of the scenes kept for the whole game and of
-those the code names itself (or that no scene names: a picture is never left
-out). Every other scene's pictures come in its own package, fetched when the
-game goes to that scene. packages.json says which package holds which files
+pictures of the start scene and of the scenes kept for the whole game: what
+the first frame needs. The pictures the code names itself (the ads', the
+gate's) and those no scene names (a picture is never left out) come in
+"common", fetched once the first frame is drawn and needed by every later
+scene. Every other scene's pictures come in its own package, fetched when the
+game goes to that scene.
+
+The start scene's pictures (and the banner ad drawn over it) are in "base" at
+their whole size only: a phone's screen has more pixels than their half-size
+copies, and the game reads the whole file where no half is there. The halves
+come in "common". packages.json says which package holds which files
 (in the game's file system, under /content) and which packages each scene
 needs.
 
@@ -84,10 +91,13 @@ def main():
 
     clips = clip_files(content)
     used = {s: {p for p in names_of_scene(content, s, clips) if p in pictures} for s in order}
+    at_start = used[first[0]] | {"banner_house"}
     owner = {}
     for p in pictures:
-        if p in in_code or not any(p in used[s] for s in order) or any(p in used[s] for s in first):
+        if p in at_start or any(p in used[s] for s in first):
             owner[p] = "base"
+        elif p in in_code or not any(p in used[s] for s in order):
+            owner[p] = "common"
     for s in order:
         for p in sorted(used[s]):
             owner.setdefault(p, s)
@@ -99,7 +109,9 @@ def main():
             if not rel.startswith("art/") or not rel.endswith(".png"):
                 files["base"].append(rel)
     for p, fs in sorted(pictures.items()):
-        files.setdefault(owner[p], []).extend(fs)
+        for f in fs:
+            half = f.endswith(".half.png") and p in at_start
+            files.setdefault("common" if half else owner[p], []).append(f)
 
     index = {"packages": {}, "scenes": {}}
     for name, fs in files.items():
@@ -113,7 +125,7 @@ def main():
                 entries.append(["/content/" + rel, len(b)])
         index["packages"][name] = {"file": data, "bytes": sum(n for _, n in entries), "files": entries}
     for s in order:
-        need = sorted({owner[p] for p in used[s]} - {"base"})
+        need = sorted(({owner[p] for p in used[s]} | ({"common"} if s not in first else set())) - {"base"})
         index["scenes"][s] = need
     with open(os.path.join(out, "packages.json"), "w") as f:
         json.dump(index, f, indent=1)

@@ -199,6 +199,8 @@
 
   Module.firstFrame = () => {
     window.yumtownFirstFrame = performance.now();
+    // What every later scene needs comes now, while the start scene plays.
+    if (packages.packages.common) load('common').catch(() => {});
     setTimeout(keepOffline, 3000);
   };
   const game = document.createElement('script');
