@@ -1,9 +1,11 @@
 #include "promo/feed.h"
 
+#include "promo/ad_mob_manager.h"
+
 namespace yt {
 
 std::string feedAddress(Engine& e, const std::string& path) {
-    if (e.settings().text("adMode") == "none") {
+    if (AdMobManager::adsOff()) {
         e.log("no ads (adMode none): " + path + " is not fetched");
         return {};
     }
