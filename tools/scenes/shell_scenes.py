@@ -1,8 +1,6 @@
-import json, os, sys
+import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
-
-SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
 
 # ---- the objects the game keeps for its whole life -------------------------------------------------
 persistent = {"comment": "Loaded before the first scene: the ad manager and the exit popup, kept for the whole game.",
@@ -22,7 +20,7 @@ persistent = {"comment": "Loaded before the first scene: the ad manager and the 
                 ui("No", (200, 200), (320, -90), comps=[img("btn_no"), button("ExitCanvas", "ClosePanel")]),
               ])])])
  ]}
-write(SC + "Persistent.json", persistent)
+write("Persistent", persistent)
 
 PRIVACY = ("Yum Town keeps nothing about you or your child: no account, no saved games, no names, no photos. "
            "Between scenes and at the top of the screen it shows advertisements, asked for as for a child "
@@ -83,7 +81,7 @@ main = {"comment": "The main menu: the title, the big play button, music, rate-u
         loader(0.5),
       ])
  ]}
-write(SC + "MainScene.json", main)
+write("MainScene", main)
 
 # ---- level selection -----------------------------------------------------------------------------------
 # Over the five stops of the road in the background (drawn at 100 px a unit, shown at 1.15).
@@ -108,5 +106,5 @@ selection = {"comment": "The level selection: five level pictures on the town ro
         loader(0.5),
       ])
  ]}
-write(SC + "Selection.json", selection)
+write("Selection", selection)
 print("ok")
