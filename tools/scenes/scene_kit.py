@@ -9,6 +9,17 @@ _cli.add_argument("--game", default=os.path.join(ROOT, "content", "game.json"), 
 ARGS = _cli.parse_args()
 SCENES = ARGS.out
 
+def levels():
+    """The levels in their order, as game.json names them."""
+    with open(ARGS.game) as f:
+        return json.load(f)["levels"]
+
+def level_after(name):
+    """The level game.json names after `name`; the level selection after the last."""
+    order = levels()
+    i = order.index(name) + 1
+    return order[i] if i < len(order) else "Selection"
+
 def ui(name, size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, comps=None, children=None, active=True, stretch=False, **extra):
     o = {"name": name}
     if not active:
