@@ -277,5 +277,5 @@ if __name__ == "__main__":
         "menu opens; home goes to the level selection, next to the dress-up level.",
         manager={"class": "Level3PartManager", "confetti": "Confetti", "hearts": "Hearts", "stars": "MealStars"},
         objects=LEVEL3PART_OBJECTS, background="l3p_bg", hand_pos=(0, -9),
-        sound_names=["completion", "Congratulations"], next_scene="DressUp")
+        sound_names=["completion", "Congratulations"], next_scene=level_after("Nuggets"))
     print("ok")
