@@ -49,7 +49,8 @@ std::vector<ChaosCase> everyScene() {
     nlohmann::json game = readJson(content / "game.json");
     std::vector<std::string> scenes{game.value("startScene", "Start"), "MainScene", "Selection"};
     std::vector<std::filesystem::path> files;
-    for (const auto& f : std::filesystem::directory_iterator(content / "scenes")) files.push_back(f.path());
+    for (const auto& f : std::filesystem::directory_iterator(content / "scenes"))
+        if (f.path().extension() == ".json") files.push_back(f.path());
     std::sort(files.begin(), files.end());
     for (const auto& level : game["levels"]) {
         std::string name = level.get<std::string>();
