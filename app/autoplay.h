@@ -2,8 +2,10 @@
 // or headless. The start scene moves on by itself; every other scene is played
 // by its script in content/autoplay/<Scene>.script (times from the moment the
 // scene opened); at the level selection the next level that has a script is
-// chosen, in the order of content/game.json's "levels", and once every one has
-// been played the run ends. It says what it did on standard output.
+// chosen, in the order of content/game.json's "levels", by pressing its tile
+// Canvas/<Scene> (tools/scenes/shell_scenes.py names each tile after its
+// level), and once every one has been played the run ends. It says what it did
+// on standard output.
 #pragma once
 
 #include <string>

@@ -167,8 +167,10 @@ bool SceneLoader::load(const std::string& sceneName, bool create) {
         error("", "expected an object with a list \"objects\"");
         return false;
     }
+    // "generated": which script writes the file, for the reader; the loader reads past it.
     for (auto it = doc_.begin(); it != doc_.end(); ++it)
-        if (it.key() != "objects" && it.key() != "comment") error("", "unknown key \"" + it.key() + "\"");
+        if (it.key() != "objects" && it.key() != "comment" && it.key() != "generated")
+            error("", "unknown key \"" + it.key() + "\"");
 
     bool wasLoading = engine_.loading_;
     engine_.loading_ = true;

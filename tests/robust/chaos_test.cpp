@@ -7,9 +7,14 @@
 // do not pass the grown-ups' gate. YT_CHAOS_SECONDS=S makes it longer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/process.h"
@@ -26,10 +31,39 @@ std::set<std::string> contentErrors(const std::string& err) {
 }
 
 struct ChaosCase {
-    const char* what;  // the scene
+    std::string what;  // the scene
     int seed;
 };
 void PrintTo(const ChaosCase& c, std::ostream* os) { *os << c.what << " seed " << c.seed; }
+
+nlohmann::json readJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+}
+
+// Every scene a child meets, in the order the game meets them: the start scene, the menu, the level
+// selection, then each level of game.json followed by the other scenes its script writes (the
+// nuggets' party table); each with a seed of its own.
+std::vector<ChaosCase> everyScene() {
+    std::filesystem::path content = YT_GAME_CONTENT_DIR;
+    nlohmann::json game = readJson(content / "game.json");
+    std::vector<std::string> scenes{game.value("startScene", "Start"), "MainScene", "Selection"};
+    std::vector<std::filesystem::path> files;
+    for (const auto& f : std::filesystem::directory_iterator(content / "scenes"))
+        if (f.path().extension() == ".json") files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& level : game["levels"]) {
+        std::string name = level.get<std::string>();
+        scenes.push_back(name);
+        std::string script = readJson(content / "scenes" / (name + ".json")).value("generated", "");
+        for (const auto& f : files)
+            if (f.stem() != name && !script.empty() && readJson(f).value("generated", "") == script)
+                scenes.push_back(f.stem().string());
+    }
+    std::vector<ChaosCase> out;
+    for (const std::string& s : scenes) out.push_back({s, 11 + static_cast<int>(out.size())});
+    return out;
+}
 
 class Chaos : public ::testing::TestWithParam<ChaosCase> {};
 
@@ -37,7 +71,7 @@ TEST_P(Chaos, TheSceneSurvivesAChildAndTheGameCanBePlayedOnAfterwards) {
     const ChaosCase& c = GetParam();
     std::string seconds = "60";
     if (const char* s = std::getenv("YT_CHAOS_SECONDS")) seconds = s;
-    std::string seed = std::to_string(c.seed), name = std::string("chaos-") + c.what + "-" + seed;
+    std::string seed = std::to_string(c.seed), name = "chaos-" + c.what + "-" + seed;
     GameRun untouched = playHeadless(name + "-untouched", {"--scene", c.what, "--autoplay", "--seed", seed});
     GameRun chaos = playHeadless(name, {"--scene", c.what, "--chaos", seconds, "--autoplay", "--seed", seed});
     ASSERT_EQ(chaos.result.exitCode, 0) << chaos.result.out << chaos.result.err;
@@ -55,12 +89,7 @@ TEST_P(Chaos, TheSceneSurvivesAChildAndTheGameCanBePlayedOnAfterwards) {
     EXPECT_EQ(countEvents(chaos.trace, {{"ev", "url"}, {"opened", true}}), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, Chaos,
-                         ::testing::Values(ChaosCase{"Start", 11}, ChaosCase{"MainScene", 12}, ChaosCase{"Selection", 13},
-                                           ChaosCase{"Supermarket", 14}, ChaosCase{"Burger", 15},
-                                           ChaosCase{"Nuggets", 16}, ChaosCase{"Level3Part", 17},
-                                           ChaosCase{"DressUp", 18}, ChaosCase{"Lunchbox", 19}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(EveryScene, Chaos, ::testing::ValuesIn(everyScene()), CaseName());
 
 }  // namespace
 }  // namespace yt::test

@@ -91,8 +91,11 @@ GameRun playHeadless(const std::string& name, const std::vector<std::string>& ar
     return r;
 }
 
-GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads) {
-    GameRun run = playHeadless(name, {"--autoplay", "--ads", ads, "--feed-host", ""});
+GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads,
+                    const std::vector<std::string>& more) {
+    std::vector<std::string> args{"--autoplay", "--ads", ads, "--feed-host", ""};
+    args.insert(args.end(), more.begin(), more.end());
+    GameRun run = playHeadless(name, args);
     const ProcessResult& r = run.result;
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("autoplay: " + level + " played to its end"), std::string::npos) << r.out;

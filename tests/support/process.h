@@ -35,6 +35,8 @@ struct GameRun {
 GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script = "");
 // The whole game played by itself (`--autoplay`, no feed host, the ad mode `ads`): checks that it
 // ended well, played `level` to its end and met no content error; the run, for the level's own checks.
-GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads = "offline");
+// `more`: further arguments (another --content).
+GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads = "offline",
+                    const std::vector<std::string>& more = {});
 
 }  // namespace yt::test

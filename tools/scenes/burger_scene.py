@@ -259,6 +259,6 @@ level_scene("Burger",
             background_scale=BACKGROUND_SCALE,
             hand_pos=(-2.99, -1.65),  # on the pan, where the oil and the egg go
             sound_names=["completion", "drag", "drop", "stove", "knife", "Congratulations"],
-            next_scene="Nuggets",
+            next_scene=level_after("Burger"),
             ui=[timer_bar()])
 print("ok")

@@ -140,5 +140,5 @@ scene = level_scene("DressUp",
  ui=ui_objects())
 names = [o["name"] for o in scene["objects"]]
 scene["objects"].insert(names.index("Hand") + 1, dragged_copy())
-write(os.path.join(SCENES, "DressUp.json"), scene)
+write("DressUp", scene)
 print("ok")

@@ -6,8 +6,6 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
 
-SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
-
 K = "Kitchen/"  # everything the script plays with sits in this group, which never moves
 
 
@@ -273,11 +271,11 @@ if __name__ == "__main__":
         "mixed with cream in a bowl, a potato washed, cut and fried; the tick button then opens the party table.",
         manager=MANAGER, objects=NUGGETS_OBJECTS, background="nug_bg", hand_pos=HAND_START,
         sound_names=SOUNDS, level_up=False, ui=canvas_objects())
-    write(SC + "Nuggets.json", loop_sounds(nuggets, LOOPED))
+    write("Nuggets", loop_sounds(nuggets, LOOPED))
     level_scene("Level3Part",
         "The party table: the meal the child cooked is served, the child eats it, everyone cheers, and the level-up "
         "menu opens; home goes to the level selection, next to the dress-up level.",
         manager={"class": "Level3PartManager", "confetti": "Confetti", "hearts": "Hearts", "stars": "MealStars"},
         objects=LEVEL3PART_OBJECTS, background="l3p_bg", hand_pos=(0, -9),
-        sound_names=["completion", "Congratulations"], next_scene="DressUp")
+        sound_names=["completion", "Congratulations"], next_scene=level_after("Nuggets"))
     print("ok")

@@ -1,4 +1,24 @@
-import json, os
+import argparse, json, os, sys
+
+# Every scene script takes the same arguments: the folder to write into (content/scenes unless given;
+# tools/test writes elsewhere and compares) and the game.json that names the levels and their order.
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+_cli = argparse.ArgumentParser(description="Writes scene files of Yum Town.")
+_cli.add_argument("out", nargs="?", default=os.path.join(ROOT, "content", "scenes"), help="the folder to write into")
+_cli.add_argument("--game", default=os.path.join(ROOT, "content", "game.json"), help="names the levels in order")
+ARGS = _cli.parse_args()
+SCENES = ARGS.out
+
+def levels():
+    """The levels in their order, as game.json names them."""
+    with open(ARGS.game) as f:
+        return json.load(f)["levels"]
+
+def level_after(name):
+    """The level game.json names after `name`; the level selection after the last."""
+    order = levels()
+    i = order.index(name) + 1
+    return order[i] if i < len(order) else "Selection"
 
 def ui(name, size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, comps=None, children=None, active=True, stretch=False, **extra):
     o = {"name": name}
@@ -177,17 +197,20 @@ def more_games_strip(name, feed_path, pos, anchor, pivot, slots=4, per_group=2, 
                   ui("AdMark", (104, 56), (-width / 2 - 70, 125), comps=[img("ad_mark")]),  # it is an advertisement
               ])
 
-def write(path, doc):
-    with open(path, "w") as f:
+def write(name, doc):
+    """Writes the scene `name` into the output folder, saying at its top which script wrote it."""
+    script = os.path.relpath(os.path.abspath(sys.modules["__main__"].__file__), ROOT)
+    doc = {"generated": script + ": edit that script, not this file", **doc}
+    os.makedirs(SCENES, exist_ok=True)
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
         f.write(json.dumps(doc, indent=1) + "\n")
 
 # ---- a level's scene: the shared scaffold around the level's own objects ------------------------------
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
 
 def level_scene(name, comment, manager, objects, background, hand_pos, sound_names=(), next_scene=None,
                 level_up=True, ui=(), music_volume=0.3, feeds=True, background_scale=1.15):
-    """Writes content/scenes/<name>.json: the camera and the screen fit, the background and the awning,
-    the level's own objects, the hint hand at hand_pos, the sound player (sound_names and the voice
+    """Writes the scene <name> (content/scenes/<name>.json): the camera and the screen fit, the background and the
+    awning, the level's own objects, the hint hand at hand_pos, the sound player (sound_names and the voice
     expressions), the music, the promotion feeds, and a canvas with the more-games strip, the level's
     own UI objects, the level-up menu (unless level_up is False; its next button opens next_scene) and
     the scene loader with its promotion panel.
@@ -218,5 +241,5 @@ def level_scene(name, comment, manager, objects, background, hand_pos, sound_nam
     scene = {"comment": comment,
              "objects": scaffold_before + list(objects) + scaffold_after +
                         [obj("Canvas", comps=[{"class": "Canvas"}], children=canvas)]}
-    write(os.path.join(SCENES, name + ".json"), scene)
+    write(name, scene)
     return scene

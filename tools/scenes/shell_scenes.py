@@ -1,8 +1,6 @@
-import json, os, sys
+import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
-
-SC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes") + "/"
 
 # ---- the objects the game keeps for its whole life -------------------------------------------------
 persistent = {"comment": "Loaded before the first scene: the ad manager and the exit popup, kept for the whole game.",
@@ -22,7 +20,7 @@ persistent = {"comment": "Loaded before the first scene: the ad manager and the 
                 ui("No", (200, 200), (320, -90), comps=[img("btn_no"), button("ExitCanvas", "ClosePanel")]),
               ])])])
  ]}
-write(SC + "Persistent.json", persistent)
+write("Persistent", persistent)
 
 PRIVACY = ("Yum Town keeps nothing about you or your child: no account, no saved games, no names, no photos. "
            "Between scenes and at the top of the screen it shows advertisements, asked for as for a child "
@@ -83,19 +81,35 @@ main = {"comment": "The main menu: the title, the big play button, music, rate-u
         loader(0.5),
       ])
  ]}
-write(SC + "MainScene.json", main)
+write("MainScene", main)
 
 # ---- level selection -----------------------------------------------------------------------------------
-# Over the five stops of the road in the background (drawn at 100 px a unit, shown at 1.15).
+# One tile a level, in game.json's order, named after the level's scene (autoplay presses it by that
+# name) and showing the picture level_<scene in lower case>.
 def stop(px, py, scale=1.15, units=1080 / 14.6):
+    """A point of the background (drawn at 100 px a unit, shown at 1.15) in canvas units."""
     return (round((px - 1300) / 100 * scale * units), round((730 - py) / 100 * scale * units))
 
-levels = [("Supermarket", "level_supermarket", stop(420, 560)), ("Burger", "level_burger", stop(870, 990)),
-          ("Nuggets", "level_nuggets", stop(1300, 560)), ("DressUp", "level_dressup", stop(1730, 990)),
-          ("Lunchbox", "level_lunchbox", stop(2180, 560))]
-tiles = [ui(scene, (320, 320), pos, comps=[img(spr), button("Manager", "LoadLevel", scene), clip("tile_bob")])
-         for scene, spr, pos in levels]
-selection = {"comment": "The level selection: five level pictures on the town road; each opens its level at once.",
+# The spots the road in the background passes through.
+SPOTS = [(420, 560), (870, 990), (1300, 560), (1730, 990), (2180, 560)]
+
+def road(n):
+    """Where n tiles stand: on the road's spots when there are as many levels as spots, otherwise
+    spread evenly from the first spot to the last, alternately at the upper and the lower spots' height."""
+    if n == len(SPOTS):
+        return [stop(x, y) for x, y in SPOTS]
+    x0, x1 = SPOTS[0][0], SPOTS[-1][0]
+    heights = (SPOTS[0][1], SPOTS[1][1])
+    return [stop(x0 + (x1 - x0) * i / max(1, n - 1), heights[i % 2]) for i in range(n)]
+
+NUMBERS = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+order = levels()
+tiles = [ui(scene, (320, 320), pos, comps=[img("level_" + scene.lower()), button("Manager", "LoadLevel", scene),
+                                           clip("tile_bob")])
+         for scene, pos in zip(order, road(len(order)))]
+count = NUMBERS[len(order)] if len(order) < len(NUMBERS) else str(len(order))
+selection = {"comment": "The level selection: " + count + " level pictures on the town road; each opens its level at once.",
  "objects": [
   camera("Awning"),
   obj("Background", comps=[sprite("selection_bg", 0)], scale=1.15),
@@ -108,5 +122,5 @@ selection = {"comment": "The level selection: five level pictures on the town ro
         loader(0.5),
       ])
  ]}
-write(SC + "Selection.json", selection)
+write("Selection", selection)
 print("ok")

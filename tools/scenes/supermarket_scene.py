@@ -157,5 +157,5 @@ if __name__ == "__main__":
                 "the checkout and the big key on the register is pressed three times.",
                 manager=manager(), objects=level_objects(), background="shop_bg", background_scale=1.2,
                 hand_pos=HAND_AT_TROLLEY, sound_names=["completion", "drag", "Congratulations"],
-                next_scene="Burger", ui=[pay_button()])
+                next_scene=level_after("Supermarket"), ui=[pay_button()])
     print("ok")
