@@ -2,8 +2,6 @@
 
 #include "levels/burger/level2_manager.h"
 #include "platform/display.h"
-#include "services/hand.h"
-#include "services/sound_manager.h"
 
 namespace yt {
 
@@ -22,8 +20,8 @@ void AddOnDrag::onDrag() {
 
 void AddOnDrag::onRelease() {
     isDone = !sendToHandIfTapped();
-    Hand::Instance()->HideHand();
-    SoundManager::Instance()->StopAudio("drop");
+    hand().HideHand();
+    sound().StopAudio("drop");
     if (Ref<ClipAnimation> c = plate()->clip()) c->play();
     if (Ref<StateMachine> m = plate()->animator()) m->setEnabled(true);
 }

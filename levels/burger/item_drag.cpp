@@ -1,7 +1,6 @@
 #include "levels/burger/item_drag.h"
 
 #include "levels/burger/level2_manager.h"
-#include "services/hand.h"
 
 namespace yt {
 
@@ -48,8 +47,7 @@ void ItemDrag::onContact(SceneObject& other) {
         switch (row.then) {
         case Then::Pour: {
             Ref<Level2Manager> m = Level2Manager::Instance();
-            m->oil->setFlag("b2");
-            m->oil->trigger()->disable();
+            taken(m->oil);
             startSequence(row.sequence);
             workEnd = true;
             break;
@@ -63,13 +61,13 @@ void ItemDrag::onContact(SceneObject& other) {
             Ref<Level2Manager> m = Level2Manager::Instance();
             ((*m).*row.vanishes)->hide();
             m->startSequence(row.sequence);
-            Hand::Instance()->HideHand();
+            hand().HideHand();
             m->explosion->play();
             break;
         }
         case Then::Accept:
             Level2Manager::Instance()->startSequence(row.sequence);
-            if (row.hidesHand) Hand::Instance()->HideHand();
+            if (row.hidesHand) hand().HideHand();
             workEnd = true;
             break;
         }
@@ -80,12 +78,11 @@ void ItemDrag::onContact(SceneObject& other) {
 // then the egg is ready.
 Sequence ItemDrag::ExitItem() {
     co_await wait(1);
-    SoundManager::Instance()->PlayAudio("drop");
+    sound().PlayAudio("drop");
     Level2Manager::Instance()->Mommy->child(0)->setFlag("oil");
     co_await wait(7);
-    SoundManager::Instance()->StopAudio("drop");
-    Level2Manager::Instance()->egg->trigger()->enable();
-    Level2Manager::Instance()->egg->setFlag("b1");
+    sound().StopAudio("drop");
+    makeReady(Level2Manager::Instance()->egg);
 }
 
 YT_COMPONENT(ItemDrag);

@@ -1,7 +1,6 @@
 #include "levels/burger/item_touch.h"
 
 #include "levels/burger/level2_manager.h"
-#include "services/hand.h"
 
 namespace yt {
 
@@ -30,7 +29,7 @@ void ItemTouch::onPress() {
     if (!bread1) {
         Level2Manager::Instance()->startSequence("Bred1");
         bread1 = true;
-        Hand::Instance()->HideHand();
+        hand().HideHand();
     }
 }
 
@@ -38,23 +37,26 @@ void ItemTouch::onPress() {
 void ItemTouch::beginCut() {
     order = self()->drawOrder();
     self()->setDrawOrder(101);
-    SoundManager::Instance()->PlayAudio("knife");
+    sound().PlayAudio("knife");
     Level2Manager::Instance()->knife->playState("knifeMove1");
 }
 
-Sequence ItemTouch::cut(ObjectRef whole, size_t layer, bool praiseFirst, bool ItemTouch::*arms, const char* then) {
+Sequence ItemTouch::cut(ObjectRef whole, size_t layer, bool voiceFirst, bool ItemTouch::*arms, const char* then) {
     whole->setFlag("b1");
     co_await wait(3.5);
     Ref<Level2Manager> m = Level2Manager::Instance();
     m->starExplosion->play();
     whole->hide();
     m->at(m->trayveg, layer, "trayveg")->show();
-    if (praiseFirst) SoundManager::Instance()->speakingSound();
-    SoundManager::Instance()->PlayAudio("completion");
-    if (!praiseFirst) SoundManager::Instance()->speakingSound();
+    if (voiceFirst) {
+        sound().speakingSound();
+        sound().PlayAudio("completion");
+    } else {
+        praise();
+    }
     co_await wait(1);
     if (arms) this->*arms = false;
-    SoundManager::Instance()->StopAudio("knife");
+    sound().StopAudio("knife");
     co_await wait(2);
     Level2Manager::Instance()->startSequence(then);
     if (!arms) bread1 = false;  // after the last cut, a tap would put the vegetables on the bread
@@ -73,7 +75,7 @@ void itemTouch1::onPress() {
     if (bred1) return;
     Level2Manager::Instance()->startSequence("Bred1");
     bred1 = true;
-    Hand::Instance()->HideHand();
+    hand().HideHand();
 }
 
 void itemTouch2::onPress() { Level2Manager::Instance()->startSequence("Ketchuo"); }

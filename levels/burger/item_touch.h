@@ -32,8 +32,9 @@ public:
 
 private:
     void beginCut();
+    // `voiceFirst`: the spoken praise before the jingle, not after it;
     // `arms`: the cut this one arms once it is done (none after the last).
-    Sequence cut(ObjectRef whole, size_t layer, bool praiseFirst, bool ItemTouch::*arms, const char* then);
+    Sequence cut(ObjectRef whole, size_t layer, bool voiceFirst, bool ItemTouch::*arms, const char* then);
     inline static Ref<ItemTouch> instance;
 };
 

@@ -3,14 +3,10 @@
 #include "levels/burger/add_on_drag.h"
 #include "levels/burger/item_drag.h"
 #include "levels/burger/item_touch.h"
-#include "services/hand.h"
 
 namespace yt {
 
 namespace {
-
-SoundManager& sound() { return *SoundManager::Instance(); }
-Hand& hand() { return *Hand::Instance(); }
 
 // The component that makes an object draggable or tappable, switched on.
 template <class T>
@@ -30,12 +26,6 @@ void destroy(ObjectRef o, const char* className) {
     }
 }
 
-// A step done well: the jingle and a word of praise.
-void praise() {
-    sound().PlayAudio("completion");
-    sound().speakingSound();
-}
-
 }  // namespace
 
 void Level2Manager::onCreate() {
@@ -50,7 +40,7 @@ void Level2Manager::onStart() {
 }
 
 void Level2Manager::startItem() {
-    oil->setFlag("b1");
+    oil->setFlag(kReady);
     oil->trigger()->enable();
 }
 
@@ -63,8 +53,7 @@ void Level2Manager::onFrame(float dt) {
 // ---- the egg ---------------------------------------------------------------------------
 
 Sequence Level2Manager::eggBaked() {
-    egg->setFlag("b2");
-    egg->trigger()->disable();
+    taken(egg);
     co_await wait(2);
     fryPanEgg->show();
     egg->hide();
@@ -77,23 +66,26 @@ Sequence Level2Manager::eggBaked() {
     sound().PlayAudio("stove");
 }
 
-Sequence Level2Manager::eggDone() {
+Sequence Level2Manager::eggDone() { return fried(fryPanEgg, eggsp, {5.89f, -2.65f, 0}); }
+
+// The stove timer has run out on what is in the pan: fried, and after a
+// while ready to be taken out (its flag "oil2"), the hand pointing at it.
+Sequence Level2Manager::fried(ObjectRef inPan, Sprite done, Vec3 handAt) {
     starExplosion->play();
     smoke->stop();
-    fryPanEgg->sprite()->sprite = eggsp;
+    inPan->sprite()->sprite = done;
     sound().StopAudio("stove");
-    praise();
-    explosion->play();
+    celebrate(explosion);
     co_await wait(2);
-    enable<ItemDrag>(fryPanEgg, "ItemDrag");
-    fryPanEgg->trigger()->enable();
-    fryPan->trigger()->disable();  // nothing goes into the pan while the egg waits there
-    fryPanEgg->setFlag("oil2");
-    hand().Reposition({5.89f, -2.65f, 0});
+    enable<ItemDrag>(inPan, "ItemDrag");
+    inPan->trigger()->enable();
+    fryPan->trigger()->disable();  // nothing goes into the pan while it waits there
+    inPan->setFlag("oil2");
+    hand().Reposition(handAt);
 }
 
 Sequence Level2Manager::eggBaked1() {
-    fryPanEgg->setFlag("b2");
+    fryPanEgg->setFlag(kTaken);
     sound().PlayAudio("drag");
     fryPanEgg->trigger()->disable();
     co_await wait(1);
@@ -105,8 +97,7 @@ Sequence Level2Manager::eggBaked1() {
     eggPlate->show();
     co_await wait(2);
     enable<ItemDrag>(bread, "ItemDrag");
-    bread->trigger()->enable();
-    bread->setFlag("b1");
+    makeReady(bread);
     hand().Reposition({-5.29f, -1.35f, 0});
     bread->setDrawOrder(20);
 }
@@ -114,7 +105,7 @@ Sequence Level2Manager::eggBaked1() {
 // ---- the bread and the meat ---------------------------------------------------------------
 
 Sequence Level2Manager::breadMake() {
-    bread->setFlag("b2");
+    bread->setFlag(kTaken);
     sound().PlayAudio("drag");
     bread->trigger()->disable();
     co_await wait(1);
@@ -128,12 +119,11 @@ Sequence Level2Manager::breadMake() {
     co_await wait(2);
     hand().Reposition({-2.99f, -1.65f, 0});
     enable<ItemDrag>(meat, "ItemDrag");
-    meat->trigger()->enable();
-    meat->setFlag("b1");
+    makeReady(meat);
 }
 
 Sequence Level2Manager::meatBaked() {
-    meat->setFlag("b2");
+    meat->setFlag(kTaken);
     sound().PlayAudio("drag");
     meat->trigger()->disable();
     co_await wait(1);
@@ -142,26 +132,10 @@ Sequence Level2Manager::meatBaked() {
     starExplosion->object()->setLocalPosition({-4.06f, -2.4f, 0});
     starExplosion->play();
     co_await wait(1);
-    smoke->play();
-    sound().PlayAudio("stove");
-    timeBar1->show();
-    stove2 = true;
+    lightStove(stove2, timeBar1, smoke);
 }
 
-Sequence Level2Manager::meatDone() {
-    starExplosion->play();
-    smoke->stop();
-    fryPanMeat->sprite()->sprite = meatsp;
-    sound().StopAudio("stove");
-    praise();
-    explosion->play();
-    co_await wait(2);
-    enable<ItemDrag>(fryPanMeat, "ItemDrag");
-    fryPanMeat->trigger()->enable();
-    fryPan->trigger()->disable();
-    fryPanMeat->setFlag("oil2");
-    hand().Reposition({5.09f, -2.65f, 0});
-}
+Sequence Level2Manager::meatDone() { return fried(fryPanMeat, meatsp, {5.09f, -2.65f, 0}); }
 
 // The contact with the plate tagged "trolli" has already hidden the fried meat
 // and the hint hand, with a burst.
@@ -172,8 +146,7 @@ Sequence Level2Manager::meatBaked1() {
     meatPlate->show();
     co_await wait(2);
     enable<ItemDrag>(veg1, "ItemDrag");
-    veg1->trigger()->enable();
-    veg1->setFlag("b1");
+    makeReady(veg1);
     hand().Reposition({0.5f, -2.2f, 0});
 }
 
@@ -182,11 +155,10 @@ Sequence Level2Manager::meatBaked1() {
 Sequence Level2Manager::vegi(ObjectRef whole, ObjectRef toCut, bool byState, bool toastTheBread) {
     whole->trigger()->disable();
     if (byState) whole->playState("veg2");
-    else whole->setFlag("b2");
+    else whole->setFlag(kTaken);
     sound().PlayAudio("drag");
     co_await wait(1.5);
-    praise();
-    explosion->play();
+    celebrate(explosion);
     whole->hide();
     toCut->show();
     starExplosion->object()->setLocalPosition({-0.71f, -2.74f, 0});  // the knife's cut plays it there
@@ -206,14 +178,13 @@ Sequence Level2Manager::vegi2Start() {
     enable<ItemDrag>(veg2, "ItemDrag");
     veg2->trigger()->enable();
     hand().Reposition({0.5f, -2.2f, 0});
-    veg2->setFlag("b1");
+    veg2->setFlag(kReady);
 }
 
 Sequence Level2Manager::vegi3Start() {
     co_await wait(0.1);
     enable<ItemDrag>(veg3, "ItemDrag");
-    veg3->trigger()->enable();
-    veg3->setFlag("b1");
+    makeReady(veg3);
 }
 
 // The toast pops up out of the sandwich maker.
@@ -223,8 +194,7 @@ Sequence Level2Manager::vegi4Start() {
     makerBread->setLocalPosition({0, 0.86f, 0});
     co_await wait(1);
     enable<ItemDrag>(makerBread, "ItemDrag");
-    makerBread->trigger()->enable();
-    makerBread->setFlag("b1");
+    makeReady(makerBread);
 }
 
 // ---- the burger -----------------------------------------------------------------------------
@@ -247,15 +217,14 @@ Sequence Level2Manager::Bred1() {
     starExplosion->play();
     co_await wait(2);
     enable<ItemDrag>(meatPlate, "ItemDrag");
-    meatPlate->trigger()->enable();
-    meatPlate->setFlag("b1");
+    makeReady(meatPlate);
     meatPlate->setDrawOrder(25);
 }
 
 Sequence Level2Manager::meatPlate1() {
     meatPlate->trigger()->disable();
     sound().PlayAudio("drag");
-    meatPlate->setFlag("b2");
+    meatPlate->setFlag(kTaken);
     co_await wait(1);
     meatPlate->hide();
     at(trayveg, 4, "trayveg")->show();
@@ -280,8 +249,7 @@ Sequence Level2Manager::Ketchuo() {
     ketchup->setFlag("b3");
     ketchupItem->setFlag("b1");
     co_await wait(5);
-    praise();
-    explosion->play();
+    celebrate(explosion);
     plate->setFlag("b1");
     co_await wait(1.5);
     plate->setFlag("b2");
@@ -298,8 +266,7 @@ Sequence Level2Manager::addOn(size_t i, const char* dropped, const char* next) {
     co_await wait(1);
     at(sand, i, "sand")->show();
     at(adOn, i, "adOn")->hide();
-    praise();
-    explosion->play();
+    celebrate(explosion);
     if (next) {
         co_await wait(1);
         plate->setFlag(next);

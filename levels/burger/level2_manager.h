@@ -91,10 +91,9 @@ public:
     void onStart() override;
     void onFrame(float dt) override;
 
-    // Entry i of one of the scene's lists; past its end a content error, and
-    // an empty reference, so the calls on it are skipped.
-
 private:
+    // eggDone and meatDone: what is in the pan, its fried picture, where the hand goes.
+    Sequence fried(ObjectRef inPan, Sprite done, Vec3 handAt);
     // A whole vegetable dropped on the tray gives way to the one to cut, and the knife gets ready.
     Sequence vegi(ObjectRef whole, ObjectRef toCut, bool byState, bool toastTheBread);
     // Add-on i dropped on the tray: its picture there, then the next add-on

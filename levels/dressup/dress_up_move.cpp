@@ -2,8 +2,6 @@
 
 #include "levels/dressup/level4_manager.h"
 #include "platform/content.h"
-#include "services/hand.h"
-#include "services/sound_manager.h"
 
 namespace yt {
 
@@ -19,10 +17,10 @@ void DressUpMove::onContact(SceneObject& other) {
     };
     for (const auto& row : rows) {
         if (other.tag() != row.tag || self()->name() != row.name) continue;
-        SoundManager::Instance()->PlayAudio("Stars");
+        sound().PlayAudio("Stars");
         Level4Manager::Instance()->StarPart->play();
         (*Level4Manager::Instance().*row.change)();
-        Hand::Instance()->HideHand();
+        hand().HideHand();
         self()->hide();
     }
 }

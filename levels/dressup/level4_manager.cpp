@@ -5,7 +5,6 @@
 
 #include "levels/dressup/choice_index.h"
 #include "levels/dressup/dress_up_move.h"
-#include "services/hand.h"
 
 namespace yt {
 
@@ -22,7 +21,7 @@ void Level4Manager::onStart() {
 }
 
 void Level4Manager::StartLevel() {
-    gridBtns->setFlag("b1");
+    gridBtns->setFlag(kReady);
     started_ = true;
 }
 
@@ -46,7 +45,7 @@ void Level4Manager::onFrame(float dt) {
         copy && dummyDress->self()->activeSelf() && copy->sendToHandIfTapped())
         return;
     dummyDress->self()->hide();
-    Hand::Instance()->HideHand();
+    hand().HideHand();
 }
 
 std::optional<int> Level4Manager::pressedIndex(Ref<Button>& pressed) {
@@ -98,7 +97,7 @@ void Level4Manager::choose(int& index, const Choice& c) {
     const ObjectRef* grid = entry(makeUpGrid, c.grid, "makeUpGrid");
     if (!grid) return;
     (*grid)->hide();
-    SoundManager::Instance()->PlayAudio("selection");
+    sound().PlayAudio("selection");
     const Sprite* picture = entry(this->*c.sprites, index, c.spritesName);
     if (!picture) return;
     dummyDress->sprite = *picture;
@@ -111,9 +110,9 @@ void Level4Manager::choose(int& index, const Choice& c) {
     copy.setPosition({world.x, world.y, copy.position().z});
     copy.setLocalScale({c.scale, c.scale, c.scale});
     copy.show();
-    Hand::Instance()->Reposition(c.hand);
+    hand().Reposition(c.hand);
     StarPart->self()->setPosition(c.stars);
-    Hand::Instance()->ShowHand();
+    hand().ShowHand();
 }
 
 void Level4Manager::CapSelect() { choose(temp2, {0, &Level4Manager::Boxsp, "Boxsp", 0.6f, kHeadHand, kHeadStars}); }
@@ -131,7 +130,7 @@ void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites,
     worn->sprite = *picture;
     worn->self()->show();
     explosion->play();
-    SoundManager::Instance()->speakingSound();
+    sound().speakingSound();
 }
 
 void Level4Manager::CapChange() { wear(Box, Boxsp, "Boxsp", temp2); }
@@ -173,7 +172,7 @@ void Level4Manager::Dcreament() {
 }
 
 void Level4Manager::tickTouch() {
-    SoundManager::Instance()->PlayAudio("selection");
+    sound().PlayAudio("selection");
     tickBtn->self()->hide();
     for (const ObjectRef& grid : makeUpGrid) grid->hide();
 }

@@ -22,7 +22,7 @@ public:
     YT_FIELD(std::vector<ObjectRef>, dummy);       // the drop area shown with each board
     YT_FIELD(int, temp1);                          // set in the scene, read by nothing
     YT_FIELD(Ref<Button>, tickBtn);
-    YT_FIELD(ObjectRef, gridBtns);  // the category buttons; flag "b1" brings them in
+    YT_FIELD(ObjectRef, gridBtns);  // the category buttons; kReady brings them in
     YT_FIELD(Ref<ParticleEffect>, StarPart);
     YT_FIELD(Ref<ParticleEffect>, explosion);
     YT_FIELD(Sprites, Boxsp);      // category 0

@@ -7,8 +7,10 @@
 //    level-up menu's buttons call; how LoadLevel treats the banner is the
 //    level's choice (Banner below);
 //  - the screen-aspect rule (wide, moveWhenWide), the level-up ending
-//    (openLevelUpMenu), one frame of a stove timer (stoveTimer), and entries
-//    of list fields that name a short list (entry, at).
+//    (openLevelUpMenu), a stove lit (lightStove) and one frame of its timer
+//    (stoveTimer), and entries of list fields that name a short list (entry, at);
+//  - through levels/kit/steps.h, the steps every script is made of (praise,
+//    makeReady, taken and the flags they set).
 //
 //     class tiffenManager : public LevelManager<tiffenManager> {
 //         YT_CLASS(tiffenManager, LevelManager<tiffenManager>)
@@ -29,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/kit/steps.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/members.h"
@@ -101,7 +104,16 @@ protected:
         menu->show();
         moreGames->hide();
         image->setFlag("levelUpIn");
-        SoundManager::Instance()->PlayAudio("Congratulations");
+        sound().PlayAudio("Congratulations");
+    }
+
+    // A stove lit: the smoke, the "stove" sound, its timer running (`on`, see
+    // stoveTimer) and its bar shown.
+    static void lightStove(bool& on, ObjectRef bar, const Ref<ParticleEffect>& smoke) {
+        smoke->play();
+        sound().PlayAudio("stove");
+        on = true;
+        bar->show();
     }
 
     // One frame of a stove timer: while `on`, the bar's fill drains by frame
@@ -111,7 +123,8 @@ protected:
     void stoveTimer(bool& on, const char* then, ObjectRef bar, Ref<Image> fill, Ref<ParticleEffect> smoke,
                     float fillValue, float dt) {
         if (!on) return;
-        fill->fillAmount = std::clamp(fill->fillAmount + (-1 / fillValue) * dt, 0.0f, 1.0f);  // as a fill fraction is
+        // Kept in 0..1, as every fill fraction is.
+        fill->fillAmount = std::clamp(fill->fillAmount + (-1 / fillValue) * dt, 0.0f, 1.0f);
         if (fill->fillAmount > 0.01f) return;
         bar->hide();
         fill->fillAmount = 1;

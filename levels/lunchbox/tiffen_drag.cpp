@@ -1,7 +1,6 @@
 #include "levels/lunchbox/tiffen_drag.h"
 
 #include "levels/lunchbox/tiffen_manager.h"
-#include "services/hand.h"
 
 namespace yt {
 
@@ -15,10 +14,9 @@ void tiffenDrag::onContact(SceneObject& other) {
     };
     for (const auto& row : rows) {
         if (other.tag() != row.tag || self()->name() != row.name) continue;
-        self()->setFlag("b2");
-        self()->trigger()->disable();
+        taken(self());
         isStop = true;
-        Hand::Instance()->HideHand();
+        hand().HideHand();
         tiffenManager::Instance()->startSequence(row.sequence);
     }
 }

@@ -1,7 +1,5 @@
 #include "levels/lunchbox/tiffen_manager.h"
 
-#include "services/hand.h"
-
 namespace yt {
 
 void tiffenManager::onStart() {
@@ -11,19 +9,15 @@ void tiffenManager::onStart() {
 }
 
 void tiffenManager::StartItem() {
-    item1->trigger()->enable();
-    item1->setFlag("b1");
+    makeReady(item1);
 }
 
 Sequence tiffenManager::nextItem(ObjectRef next) {
-    SoundManager::Instance()->PlayAudio("drag");
+    sound().PlayAudio("drag");
     co_await wait(1);
-    SoundManager::Instance()->PlayAudio("completion");
-    SoundManager::Instance()->speakingSound();
-    explosion->play();
+    celebrate(explosion);
     co_await wait(1);
-    next->trigger()->enable();
-    next->setFlag("b1");
+    makeReady(next);
 }
 
 Sequence tiffenManager::Item2Start() { return nextItem(item2); }
@@ -32,7 +26,7 @@ Sequence tiffenManager::Item3Start() { return nextItem(item3); }
 Sequence tiffenManager::LevelUpp() {
     co_await wait(2);
     explosion->play();
-    SoundManager::Instance()->speakingSound();
+    sound().speakingSound();
     co_await wait(2);
     openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
 }

@@ -2,7 +2,6 @@
 
 #include "levels/nuggets/level3_manager.h"
 #include "platform/display.h"
-#include "services/sound_manager.h"
 
 namespace yt {
 
@@ -40,7 +39,7 @@ void knifeTouch::onPress() {
 void knifeTouch::cutStart() {
     order = self()->drawOrder();
     self()->setDrawOrder(101);
-    SoundManager::Instance()->PlayAudio("knife");
+    sound().PlayAudio("knife");
     Level3Manager::Instance()->knife->playState("knifeMove1");
 }
 
@@ -49,16 +48,15 @@ Sequence knifeTouch::cut(ObjectRef whole, ObjectRef pieces, int voicesBefore, in
                          const char* then) {
     Ref<Level3Manager> m = Level3Manager::Instance();
     co_await wait(3.5);
-    SoundManager& sound = *SoundManager::Instance();
     m->starExp->play();
     whole->hide();
     pieces->show();
-    for (int i = 0; i < voicesBefore; ++i) sound.speakingSound();
-    sound.PlayAudio("completion");
-    for (int i = 0; i < voicesAfter; ++i) sound.speakingSound();
+    for (int i = 0; i < voicesBefore; ++i) sound().speakingSound();
+    sound().PlayAudio("completion");
+    for (int i = 0; i < voicesAfter; ++i) sound().speakingSound();
     co_await wait(1);
     if (allowNext) *allowNext = false;
-    sound.StopAudio("knife");
+    sound().StopAudio("knife");
     co_await wait(2);
     m->startSequence(then);
 }

@@ -4,20 +4,8 @@
 
 #include "levels/nuggets/knife_touch.h"
 #include "levels/nuggets/nug_drag.h"
-#include "services/hand.h"
 
 namespace yt {
-
-namespace {
-SoundManager& sound() { return *SoundManager::Instance(); }
-Hand& hand() { return *Hand::Instance(); }
-}  // namespace
-
-void Level3Manager::celebrate() {
-    sound().PlayAudio("completion");
-    sound().speakingSound();
-    explosion->play();
-}
 
 void Level3Manager::onStart() {
     LevelManager::onStart();
@@ -27,7 +15,7 @@ void Level3Manager::onStart() {
 }
 
 void Level3Manager::StartLevel() {
-    meatPlate->setFlag("b1");
+    meatPlate->setFlag(kReady);
     meatPlate->trigger()->enable();
 }
 
@@ -52,11 +40,9 @@ Sequence Level3Manager::ExitItem() {
     sound().StopAudio("machine");
     keemaMachine->setFlag("b2");
     keemaPart->stop();
-    sound().PlayAudio("completion");
-    sound().speakingSound();
-    explosion->play();
+    celebrate(explosion);
     co_await wait(1);
-    spoon->setFlag("b1");
+    spoon->setFlag(kReady);
     co_await wait(2);
     spoon->playState("spoon1");
     spoon->trigger()->enable();
@@ -69,8 +55,7 @@ Sequence Level3Manager::StartOil() {
     Mommy->child(0)->setFlag("oil");
     co_await wait(7);
     sound().StopAudio("drop");
-    plateNug->trigger()->enable();
-    plateNug->setFlag("b1");
+    makeReady(plateNug);
 }
 
 // The plate of nuggets has reached the pan.
@@ -94,11 +79,9 @@ Sequence Level3Manager::NugBakedd() {
     sound().StopAudio("stove");
     smoke->stop();
     starExp->play();
-    sound().PlayAudio("completion");
-    sound().speakingSound();
-    explosion->play();
+    celebrate(explosion);
     co_await wait(2);
-    fryPanNug->setFlag("b1");
+    fryPanNug->setFlag(kReady);
     fryPanNug->trigger()->enable();
     plateNug->trigger()->enable();  // the plate now takes the fried nuggets
     hand().Reposition({5, -1.82f, 0});
@@ -107,8 +90,7 @@ Sequence Level3Manager::NugBakedd() {
 // The fried nuggets have been served on their plate.
 Sequence Level3Manager::NugMove() {
     sound().PlayAudio("drag");
-    fryPanNug->setFlag("b2");
-    fryPanNug->trigger()->disable();
+    taken(fryPanNug);
     plateNug->trigger()->disable();
     co_await wait(1);
     starExp->self()->setLocalPosition({3.32f, -2.9f, 0});
@@ -118,13 +100,11 @@ Sequence Level3Manager::NugMove() {
         n->sprite()->sprite = nugSp;
         n->show();
     }
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     co_await wait(2);
     ObjectRef first = at(fruit, 0, "fruit");
     first->get<nugDrag>()->setEnabled(true);
-    first->trigger()->enable();
-    first->setFlag("b1");
+    makeReady(first);
     hand().Reposition({1, -1.58f, 0});
 }
 
@@ -134,12 +114,12 @@ Sequence Level3Manager::NugMove() {
 Sequence Level3Manager::fruitOnBoard(size_t i, ObjectRef toCut) {
     ObjectRef f = at(fruit, i, "fruit");
     f->trigger()->disable();
-    f->setFlag("b2");
+    f->setFlag(kTaken);
     sound().PlayAudio("drag");
     co_await wait(1.5);
     f->hide();
     toCut->show();
-    celebrate();
+    celebrate(explosion);
     starExp->self()->setLocalPosition({-0.71f, -2.74f, 0});  // where the knife's cut plays it
     co_await wait(2);
     knifeReady();
@@ -162,7 +142,7 @@ Sequence Level3Manager::vegi2Start() {
     f->get<nugDrag>()->setEnabled(true);
     f->trigger()->enable();
     hand().Reposition({1, -2.2f, 0});
-    f->setFlag("b1");
+    f->setFlag(kReady);
 }
 
 // After the second cut: the third fruit; the hand stays where the second one went.
@@ -170,58 +150,51 @@ Sequence Level3Manager::vegi3Start() {
     co_await wait(0.1);
     ObjectRef f = at(fruit, 2, "fruit");
     f->get<nugDrag>()->setEnabled(true);
-    f->trigger()->enable();
-    f->setFlag("b1");
+    makeReady(f);
 }
 
 // After the third cut: the bowl comes, and the board with all the cut fruit is ready for it.
 Sequence Level3Manager::vegi4Start() {
     co_await wait(0.1);
-    bowl->trigger()->enable();
-    bowl->setFlag("b1");
+    makeReady(bowl);
     co_await wait(1);
     explosion->play();
     sideTray->hide();
     sideTray1->show();
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     co_await wait(1);
     hand().Reposition({7.3f, -2.42f, 0});
-    sideTray1->trigger()->enable();
-    sideTray1->setFlag("b1");
+    makeReady(sideTray1);
     sideTray1->get<nugDrag>()->setEnabled(true);
 }
 
 // The cut fruit has been tipped into the bowl.
 Sequence Level3Manager::trayMove() {
     sideTray1->trigger()->disable();
-    sideTray1->setFlag("b2");
+    sideTray1->setFlag(kTaken);
     sound().PlayAudio("drag");
     co_await wait(1);
     bowl->child(0)->show();
     bowl->trigger()->enable();
     co_await wait(1);
     explosion->play();
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     co_await wait(1);
     sideTray1->get<nugDrag>()->setEnabled(false);
-    cream->trigger()->enable();
-    cream->setFlag("b1");
+    makeReady(cream);
     cream->get<nugDrag>()->setEnabled(true);
 }
 
 // The cream is poured on the fruit; then the washing corner comes in.
 Sequence Level3Manager::creamMove() {
     cream->trigger()->disable();
-    cream->setFlag("b2");
-    bowl->setFlag("b2");
+    cream->setFlag(kTaken);
+    bowl->setFlag(kTaken);
     sound().PlayAudio("liquid");
     co_await wait(7);
     sound().StopAudio("liquid");
     explosion->play();
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     co_await wait(1);
     washedPanel->setFlag("b1");
     hand().Reposition({4.53f, 0.358f, 0});
@@ -248,11 +221,10 @@ Sequence Level3Manager::washedd() {
     washedPanel->setFlag("b3");
     co_await wait(1);
     sound().StopAudio("shower");
-    celebrate();
+    celebrate(explosion);
     co_await wait(1);
     sideTray1->trigger()->enable();  // the board now takes the potato
-    potato->trigger()->enable();
-    potato->setFlag("b1");
+    makeReady(potato);
     potato->get<nugDrag>()->setEnabled(true);
     potato->setDrawOrder(90);
     hand().Reposition({1, -1.58f, 0});
@@ -261,12 +233,12 @@ Sequence Level3Manager::washedd() {
 // The potato is on the board; the board takes nothing more.
 Sequence Level3Manager::potatoMove() {
     potato->trigger()->disable();
-    potato->setFlag("b2");
+    potato->setFlag(kTaken);
     sound().PlayAudio("drag");
     sideTray1->trigger()->disable();
     sideTray1->trigger()->remove();
     co_await wait(1.5);
-    celebrate();
+    celebrate(explosion);
     starExp->self()->setLocalPosition({-0.71f, -2.74f, 0});
     co_await wait(2);
     knifeReady();
@@ -275,8 +247,7 @@ Sequence Level3Manager::potatoMove() {
 // After the fourth cut: the cut potato is ready for the pan, and the knife is done.
 Sequence Level3Manager::potatoBake() {
     co_await wait(1);
-    trayItem->trigger()->enable();
-    trayItem->setFlag("b1");
+    makeReady(trayItem);
     trayItem->get<nugDrag>()->setEnabled(true);
     hand().Reposition({-1.98f, -1.23f, 0});
     knife->trigger()->disable();
@@ -284,47 +255,40 @@ Sequence Level3Manager::potatoBake() {
 
 // The cut potato has reached the pan.
 Sequence Level3Manager::trayItem1() {
-    trayItem->setFlag("b2");
+    trayItem->setFlag(kTaken);
     co_await wait(1.5);
     panFries->show();
     trayItem->hide();
     starExp->self()->setLocalPosition({-3.32f, -2.9f, 0});
     starExp->play();
     co_await wait(1.5);
-    smoke->play();
-    sound().PlayAudio("stove");
-    stove2 = true;
-    timeBar1->show();
+    lightStove(stove2, timeBar1, smoke);
 }
 
 // The fries' timer has run out: fried.
 Sequence Level3Manager::friesBakedd() {
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     sound().StopAudio("stove");
     panFries->sprite()->sprite = friesSp;
     for (size_t i = 0; i < 8; ++i) panFries->child(i)->sprite()->sprite = friesSp;
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     co_await wait(2);
     meatPlate->get<nugDrag>()->setEnabled(false);
     meatPlate->trigger()->enable();  // the meat plate now takes the fries
     panFries->get<nugDrag>()->setEnabled(true);
-    panFries->trigger()->enable();
-    panFries->setFlag("b1");
+    makeReady(panFries);
     hand().Reposition({5.83f, -2.98f, 0});
 }
 
 // The fries have been served.
 Sequence Level3Manager::bakedFries() {
     panFries->trigger()->disable();
-    panFries->setFlag("b2");
+    panFries->setFlag(kTaken);
     co_await wait(1.5);
     panFries->hide();
     fries->show();
     starExp->self()->setLocalPosition({4.32f, -3.9f, 0});
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     starExp->play();
     co_await wait(1.5);
     tickBtn->self()->show();
@@ -335,8 +299,7 @@ Sequence Level3Manager::bakedFries() {
 // The tick button.
 void Level3Manager::levelMove() {
     explosion->play();
-    sound().PlayAudio("completion");
-    sound().speakingSound();
+    praise();
     tickBtn->self()->hide();
     startSequence("startLevelNext");
 }

@@ -93,13 +93,8 @@ public:
     void onStart() override;
     void onFrame(float dt) override;
 
-    // Entry i of one of the lists; a list too short is a content error and
-    // gives a missing object, on which every call does nothing.
-
 private:
     Sequence fruitOnBoard(size_t i, ObjectRef toCut);  // vegi1 to vegi3
-    void makeReady(ObjectRef item);                    // drag on, box trigger on, flag "b1"
-    void celebrate();                                  // "completion", a voice, the burst
     void knifeReady();
 };
 

@@ -9,14 +9,12 @@ void Level3PartManager::onStart() {
 
 // Praise while the child eats, then the level-up menu.
 Sequence Level3PartManager::Celebrate() {
-    SoundManager& sound = *SoundManager::Instance();
     co_await wait(1);
     confetti->play();
-    sound.PlayAudio("completion");
-    sound.speakingSound();
+    praise();
     co_await wait(2);
     hearts->play();
-    sound.speakingSound();
+    sound().speakingSound();
     co_await wait(2);
     stars->play();
     openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);

@@ -1,17 +1,16 @@
 #include "levels/nuggets/nug_drag.h"
 
 #include "levels/nuggets/level3_manager.h"
-#include "services/hand.h"
 
 namespace yt {
 
 namespace {
 // What a matching row does besides starting its sequence.
 enum class Action {
-    Accept,        // "b2", own box trigger off, then the sequence; stops following; hand hidden
+    Accept,        // taken, then the sequence; stops following; hand hidden
     Serve,         // the sequence; stops following; hand hidden (the sequence switches the trigger off)
     SendHome,      // glides back to where it was pressed, pressable again on arrival
-    Pour,          // the oil: "b2" and its trigger off, the sequence; the hand stays until the release
+    Pour,          // the oil: taken, the sequence; the hand stays until the release
     StartAndStop,  // the sequence; hand hidden; stops following
 };
 }  // namespace
@@ -44,32 +43,30 @@ void nugDrag::onContact(SceneObject& other) {
         Ref<Level3Manager> manager = Level3Manager::Instance();
         switch (row.action) {
         case Action::Accept:
-            self()->setFlag("b2");
-            self()->trigger()->disable();
+            taken(self());
             manager->startSequence(row.sequence);
             isStop = true;
-            Hand::Instance()->HideHand();
+            hand().HideHand();
             break;
         case Action::Serve:
             manager->startSequence(row.sequence);
             isStop = true;
-            Hand::Instance()->HideHand();
+            hand().HideHand();
             break;
         case Action::SendHome:
             isDone = true;
             self()->trigger()->disable();
-            Hand::Instance()->HideHand();
+            hand().HideHand();
             isStop = true;
             break;
         case Action::Pour:
-            manager->oil->setFlag("b2");
-            manager->oil->trigger()->disable();
+            taken(manager->oil);
             manager->startSequence(row.sequence);
             isStop = true;
             break;
         case Action::StartAndStop:
             manager->startSequence(row.sequence);
-            Hand::Instance()->HideHand();
+            hand().HideHand();
             isStop = true;
             break;
         }

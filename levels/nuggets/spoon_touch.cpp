@@ -2,7 +2,6 @@
 
 #include "levels/nuggets/level3_manager.h"
 #include "platform/display.h"
-#include "services/hand.h"
 
 namespace yt {
 
@@ -31,9 +30,8 @@ Sequence spoonTouch::spoonMove() {
     ++count;
     if (count >= 5 && endgame) {
         self()->animator()->setEnabled(false);
-        m->oil->trigger()->enable();
-        m->oil->setFlag("b1");
-        Hand::Instance()->Reposition({-1.48f, -1.82f, 0});
+        makeReady(m->oil);
+        hand().Reposition({-1.48f, -1.82f, 0});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "levels/supermarket/level1_manager.h"
 
 #include "levels/supermarket/shop_drag.h"
-#include "services/hand.h"
 
 namespace yt {
 
@@ -39,12 +38,10 @@ void Level1Manager::CollectNext() { startSequence("nextPlay"); }
 // first wait, so the groceries are still offered in order, one a collection.
 Sequence Level1Manager::nextPlay() {
     co_await wait(1);
-    SoundManager& sounds = *SoundManager::Instance();
-    sounds.PlayAudio("completion");
-    sounds.speakingSound();
+    praise();
     starEffect->play();
     explosion->play();
-    sounds.speakingSound();
+    sound().speakingSound();
     leftPalm->playState("down");
     const ObjectRef* next = entry(item, counter, "item");
     if (!next) co_return;
@@ -80,7 +77,7 @@ void Level1Manager::endShopping() {
 
 Sequence Level1Manager::card1Touch() {
     co_await wait(3);
-    Hand::Instance()->handPos();
+    hand().handPos();
     // The shop item that started last may be a grocery already collected.
     if (Ref<ShopDrag> last = ShopDrag::Instance()) last->spriteCheck = true;
     card1->setFlag("card1");
@@ -92,7 +89,7 @@ void Level1Manager::CahsCheck() {
     dummyButton->interactable = true;
     amount->show();
     explosion->play();
-    SoundManager::Instance()->speakingSound();
+    sound().speakingSound();
 }
 
 void Level1Manager::counterCheck() {
@@ -107,23 +104,23 @@ void Level1Manager::counterCheck() {
         if (const ObjectRef* c = entry(cash, 1, "cash")) (*c)->show();
     }
     if (count <= 2) {
-        Hand::Instance()->HideHand();
+        hand().HideHand();
         dummyButton->interactable = false;
         startSequence("ButtonCheck");
         explosion->play();
-        SoundManager::Instance()->speakingSound();
+        sound().speakingSound();
     }
     if (count == 3) {
         startSequence("endScene");
-        Hand::Instance()->HideHand();
+        hand().HideHand();
         explosion->play();
-        SoundManager::Instance()->speakingSound();
+        sound().speakingSound();
     }
 }
 
 Sequence Level1Manager::ButtonCheck() {
     co_await wait(1.5f);
-    Hand::Instance()->ShowHand();
+    hand().ShowHand();
     dummyButton->interactable = true;
 }
 
@@ -132,7 +129,7 @@ Sequence Level1Manager::endScene() {
     if (const ObjectRef* c = entry(cash, 1, "cash")) (*c)->hide();
     text->show();
     explosion->play();
-    SoundManager::Instance()->speakingSound();
+    sound().speakingSound();
     co_await wait(2);
     openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
 }

@@ -1,8 +1,6 @@
 #include "levels/supermarket/shop_drag.h"
 
 #include "levels/supermarket/level1_manager.h"
-#include "services/hand.h"
-#include "services/sound_manager.h"
 
 namespace yt {
 
@@ -10,12 +8,12 @@ namespace yt {
 // every contact; the grocery's own name is not.
 void ShopDrag::onContact(SceneObject& other) {
     if (other.tag() == "trolli") {  // collected
-        Hand::Instance()->HideHand();
+        hand().HideHand();
         self()->trigger()->disable();
         isStop = true;
         Level1Manager::Instance()->CollectNext();
-        SoundManager::Instance()->PlayAudio("drag");
-        self()->setFlag("b1");
+        sound().PlayAudio("drag");
+        self()->setFlag("b1");  // collected
         startSequence("destroyOf");
     }
     if (other.tag() == "black") {  // back to where it was picked up

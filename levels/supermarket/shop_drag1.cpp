@@ -1,15 +1,14 @@
 #include "levels/supermarket/shop_drag1.h"
 
 #include "levels/supermarket/level1_manager.h"
-#include "services/hand.h"
 
 namespace yt {
 
 void ShopDrag1::onPress() {
     startPos = self()->position();
     notePress();
-    Hand::Instance()->ShowHand();
-    Hand::Instance()->handPos();
+    hand().ShowHand();
+    hand().handPos();
 }
 
 void ShopDrag1::onRelease() {
@@ -22,11 +21,11 @@ void ShopDrag1::onRelease() {
 void ShopDrag1::onContact(SceneObject& other) {
     if (self()->name() != "cardMachine") return;
     if (other.tag() == "cash") {
-        Hand::Instance()->HideHand();
+        hand().HideHand();
         self()->trigger()->disable();
         Level1Manager& manager = *Level1Manager::Instance();
         manager.CahsCheck();
-        Hand::Instance()->ShowHand();
+        hand().ShowHand();
         manager.card2->show();
         manager.card1->hide();
     }
