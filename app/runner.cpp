@@ -202,6 +202,7 @@ bool Runner::start() {
         exit_ = 2;
         return false;
     }
+    std::vector<ScriptCommand> script;
     if (!opts_.scriptFile.empty()) {
         bool ok;
         std::string text = readFile(opts_.scriptFile, ok);
@@ -211,7 +212,7 @@ bool Runner::start() {
             return false;
         }
         std::string err;
-        if (!parseScript(text, opts_.scriptFile, script_, err)) {
+        if (!parseScript(text, opts_.scriptFile, script, err)) {
             std::fprintf(stderr, "yumtown: %s\n", err.c_str());
             exit_ = 2;
             return false;
@@ -263,7 +264,7 @@ bool Runner::start() {
     }
     for (const std::string& b : boot) engine_->addScene(b);
     engine_->loadSceneNow(first);
-    timedShots_ = opts_.screenshots;
+    player_ = ScriptPlayer(std::move(script), opts_.screenshots);
     bool autoplay = false;
     std::string shotsDir;
     int loops = 1;
@@ -315,97 +316,18 @@ int Runner::check(const std::string& what, const std::string& source) {
     return checkFeed(e, source, std::cout);
 }
 
-Vec2 Runner::targetScreen(const std::string& target, bool& ok) const {
-    ok = true;
-    size_t comma = target.find(',');
-    double x, y;
-    if (comma != std::string::npos && parseNumber(target.substr(0, comma), x) &&
-        parseNumber(target.substr(comma + 1), y))
-        return engine_->worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
-    ObjectRef r = engine_->resolveTarget(target);
-    if (SceneObject* o = r.get()) return engine_->screenPositionOf(*o);
-    ok = false;
-    return pointer_;
-}
-
-void Runner::addCommands(std::vector<ScriptCommand> cmds) {
-    // Into the part of the script still to come, keeping it in time order.
-    script_.insert(script_.end(), cmds.begin(), cmds.end());
-    std::stable_sort(script_.begin() + static_cast<long>(next_), script_.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
-}
-
 void Runner::beforeFrame(double t) {
     if (chaos_) {
-        addCommands(chaos_->beforeFrame(*engine_, t));
+        player_.add(chaos_->beforeFrame(*engine_, t));
         // Played on from the level selection, as the home button would take the child.
         if (chaos_->endsNow() && autoplay_) engine_->changeScene("Selection");
     }
-    if (autoplay_ && (!chaos_ || chaos_->over())) addCommands(autoplay_->beforeFrame(*engine_, t));
-    Input& in = engine_->input();
-    while (next_ < script_.size() && script_[next_].at <= t + 1e-9) {
-        const ScriptCommand& c = script_[next_++];
-        bool ok = true;
-        switch (c.kind) {
-        case ScriptCommand::Press:
-            pointer_ = targetScreen(c.target, ok);
-            move_.on = false;
-            in.pointerMove(pointer_);
-            in.pointerDown(pointer_);
-            break;
-        case ScriptCommand::Move: {
-            Vec2 to = targetScreen(c.target, ok);
-            if (!ok) break;
-            if (c.over <= 0) {
-                pointer_ = to;
-                move_.on = false;
-                in.pointerMove(pointer_);
-            } else {
-                move_ = {pointer_, to, c.at, c.over, true};
-            }
-            break;
-        }
-        case ScriptCommand::Release:
-            move_.on = false;
-            in.pointerUp(pointer_);
-            break;
-        case ScriptCommand::Click:
-            pointer_ = targetScreen(c.target, ok);
-            if (!ok) break;
-            move_.on = false;
-            in.pointerMove(pointer_);
-            in.pointerDown(pointer_);
-            in.pointerUp(pointer_);
-            break;
-        case ScriptCommand::KeyBack: in.keyDown(Key::Back); break;
-        case ScriptCommand::Screenshot:
-        case ScriptCommand::Dump:
-        case ScriptCommand::Quit: afterThisFrame_.push_back(c); break;
-        }
-        if (!ok)
-            engine_->log("script line " + std::to_string(c.line) + ": no target '" + c.target + "' at " +
-                         std::to_string(t) + " s; skipped");
-    }
-    if (move_.on) {
-        double u = move_.dur > 0 ? (t - move_.t0) / move_.dur : 1;
-        u = std::clamp(u, 0.0, 1.0);
-        pointer_ = {move_.from.x + (move_.to.x - move_.from.x) * static_cast<float>(u),
-                    move_.from.y + (move_.to.y - move_.from.y) * static_cast<float>(u)};
-        in.pointerMove(pointer_);
-        if (u >= 1) move_.on = false;
-    }
+    if (autoplay_ && (!chaos_ || chaos_->over())) player_.add(autoplay_->beforeFrame(*engine_, t));
+    player_.play(*engine_, t);
 }
 
 void Runner::afterFrame(double t) {
-    for (auto it = timedShots_.begin(); it != timedShots_.end();) {
-        if (it->first <= t + 1e-9) {
-            afterThisFrame_.push_back({ScriptCommand::Screenshot, it->first, it->second});
-            it = timedShots_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const ScriptCommand& c : afterThisFrame_) {
+    for (const ScriptCommand& c : player_.takeFrameEnd(t)) {
         if (c.kind == ScriptCommand::Quit) engine_->requestQuit();
         else if (c.kind == ScriptCommand::Dump) {
             std::ofstream out(c.target);
@@ -419,7 +341,6 @@ void Runner::afterFrame(double t) {
             }
         }
     }
-    afterThisFrame_.clear();
 }
 
 bool Runner::finished(double t) const {

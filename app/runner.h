@@ -12,7 +12,7 @@
 
 #include "app/autoplay.h"
 #include "app/chaos.h"
-#include "app/script.h"
+#include "app/script_player.h"
 #include "platform/engine.h"
 
 namespace yt {
@@ -82,11 +82,9 @@ private:
     bool finished(double t) const;
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
     bool screenshot(const std::string& file);
-    Vec2 targetScreen(const std::string& target, bool& ok) const;
     int dump();
     bool layerSettings(Settings& s);
     int check(const std::string& what, const std::string& source);
-    void addCommands(std::vector<ScriptCommand> cmds);
 
     RunOptions opts_;
     Ticks started_;
@@ -95,12 +93,7 @@ private:
     std::unique_ptr<SurfaceShots> shots_;  // headless screenshots, made at the first
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
-    std::vector<ScriptCommand> script_;
-    size_t next_ = 0;
-    std::vector<ScriptCommand> afterThisFrame_;
-    Vec2 pointer_{};
-    struct Move { Vec2 from, to; double t0 = 0, dur = 0; bool on = false; } move_;
-    std::vector<std::pair<double, std::string>> timedShots_;
+    ScriptPlayer player_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Chaos> chaos_;  // --chaos: autoplay waits until it is over
     int exit_ = 0;
