@@ -21,26 +21,6 @@ namespace yt {
 namespace fs = std::filesystem;
 
 namespace {
-bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
-    size_t used = 0;
-    try {
-        out = std::stoll(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size() && out >= lo && out <= hi;
-}
-
-bool parseSize(const std::string& s, int& w, int& h) {
-    size_t x = s.find('x');
-    long long a, b;
-    if (x == std::string::npos || !parseInt(s.substr(0, x), 16, 16384, a) || !parseInt(s.substr(x + 1), 16, 16384, b))
-        return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
-
 std::string readFile(const std::string& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
@@ -49,126 +29,6 @@ std::string readFile(const std::string& path, bool& ok) {
     return s.str();
 }
 }  // namespace
-
-std::string usage() {
-    return "usage: yumtown [options]\n"
-           "  --headless            no window and no sound; fixed time step, as fast as the machine allows\n"
-           "  --scene NAME          start in that scene (with the objects the game keeps across scenes)\n"
-           "  --seconds S           stop after S seconds of game time\n"
-           "  --fps N               the fixed time step of headless runs (default 60)\n"
-           "  --seed N              random seed (default 1)\n"
-           "  --screen WxH          screen size in pixels of headless runs (default 1920x1080)\n"
-           "  --script FILE         timed input (press, move, release, click, key back, screenshot, dump)\n"
-           "  --trace FILE          write every game event as JSON Lines\n"
-           "  --dump-scene NAME     print that scene as loaded, as JSON, and exit\n"
-           "  --screenshot T:FILE   write a PNG of the frame at T seconds (repeatable)\n"
-           "  --content DIR         where the scenes, art and sounds are\n"
-           "  --ads MODE            the ad network: demo, offline or scripted; none: no ads at all\n"
-           "  --window WxH          window size (default 1280x720)\n"
-           "  --fullscreen          start full screen (F11 toggles)\n"
-           "  --mute                no sound\n"
-           "  --autoplay            the game plays itself: every level that has a script, then back to the selection\n"
-           "  --shots DIR           with --autoplay: a screenshot of every scene every few seconds into DIR\n"
-           "  --loops N             with --autoplay: play the whole game N times, saying the memory after each\n"
-           "  --chaos S             random presses, drags, taps and back keys for S seconds first (seeded by\n"
-           "                        --seed); with --autoplay the game is then played on from the selection\n"
-           "  --config FILE         settings over content/settings.json (a JSON object)\n"
-           "  --check-release       say what a children's store would refuse in the settings (with --config,\n"
-           "                        --ads, --feed-host); exit 1 if anything\n"
-           "  --check-feed FILE|URL read a promotion feed (mobileGameAd.xml or mobileGameAd2.xml) as the game\n"
-           "                        does and show each game; exit 1 on anything the game would refuse or drop\n"
-           "  --feed-host HOST      where the promotion feeds are: a host reached by https, or a base\n"
-           "                        address with scheme and port (http://127.0.0.1:8000 for tools/feed-server)\n";
-}
-
-int parseOptions(int argc, char** argv, RunOptions& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) { error = a + " needs a value"; return false; }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") { std::fputs(usage().c_str(), stdout); return 1; }
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--scene") { if (!value(o.scene)) return 2; }
-        else if (a == "--script") { if (!value(o.scriptFile)) return 2; }
-        else if (a == "--trace") { if (!value(o.traceFile)) return 2; }
-        else if (a == "--dump-scene") { if (!value(o.dumpScene)) return 2; }
-        else if (a == "--content") { if (!value(o.contentDir)) return 2; }
-        else if (a == "--seconds") {
-            if (!value(v)) return 2;
-            if (!parseNumber(v, o.seconds) || o.seconds < 0) { error = "--seconds needs a number of seconds, not '" + v + "'"; return 2; }
-        } else if (a == "--fps") {
-            long long n;
-            if (!value(v)) return 2;
-            if (!parseInt(v, 1, 1000, n)) { error = "--fps needs a whole number from 1 to 1000, not '" + v + "'"; return 2; }
-            o.fps = static_cast<int>(n);
-        } else if (a == "--seed") {
-            long long n;
-            if (!value(v)) return 2;
-            if (!parseInt(v, 0, 4294967295LL, n)) { error = "--seed needs a whole number, not '" + v + "'"; return 2; }
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--screen" || a == "--window") {
-            if (!value(v)) return 2;
-            int w, h;
-            if (!parseSize(v, w, h)) { error = a + " needs WIDTHxHEIGHT in pixels, not '" + v + "'"; return 2; }
-            if (a == "--screen") { o.screenW = w; o.screenH = h; }
-            else { o.windowW = w; o.windowH = h; }
-        } else if (a == "--screenshot") {
-            if (!value(v)) return 2;
-            size_t colon = v.find(':');
-            double t;
-            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), t) || t < 0 || colon + 1 >= v.size()) {
-                error = "--screenshot needs SECONDS:FILE, not '" + v + "'";
-                return 2;
-            }
-            o.screenshots.emplace_back(t, v.substr(colon + 1));
-        } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
-            // Options of later features (--config, --feed-host, --autoplay ...) register here.
-            static const char* withValue[] = {"--config", "--feed-host", "--ads", "--shots", "--chaos", "--loops",
-                                              "--check-feed"};
-            static const char* flags[] = {"--autoplay", "--verbose", "--check-release"};
-            bool known = false;
-            for (const char* k : withValue)
-                if (a == k) {
-                    if (!value(v)) return 2;
-                    double seconds;
-                    long long n;
-                    if (a == "--chaos" && !(parseNumber(v, seconds) && seconds >= 0)) {
-                        error = "--chaos needs a number of seconds, not '" + v + "'";
-                        return 2;
-                    }
-                    if (a == "--loops" && !parseInt(v, 1, 100000, n)) {
-                        error = "--loops needs a whole number from 1, not '" + v + "'";
-                        return 2;
-                    }
-                    o.extra.emplace_back(a, v);
-                    known = true;
-                }
-            for (const char* k : flags)
-                if (a == k) { o.extra.emplace_back(a, ""); known = true; }
-            if (!known) { error = "unknown option '" + a + "'"; return 2; }
-        } else {
-            error = "unexpected argument '" + a + "'";
-            return 2;
-        }
-    }
-    return 0;
-}
-
-std::string defaultContentDir(const char* argv0) {
-    if (const char* env = std::getenv("YUMTOWN_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec && argv0) exe = fs::absolute(argv0, ec);
-    fs::path installed = exe.parent_path().parent_path() / "share" / "yumtown" / "content";
-    if (fs::exists(installed / "scenes", ec)) return installed.string();
-    return YT_SOURCE_CONTENT_DIR;
-}
 
 // ---- the runner ---------------------------------------------------------------------------
 
@@ -224,9 +84,7 @@ bool Runner::start() {
         urlOpener_ = std::make_unique<DesktopUrlOpener>();
         engine_->setUrlOpener(urlOpener_.get());
     }
-    bool verbose = false;
-    for (auto& [k, v] : opts_.extra) verbose = verbose || k == "--verbose";
-    engine_->setLogSink([verbose](const std::string& s) {
+    engine_->setLogSink([verbose = opts_.verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
     if (!layerSettings(engine_->settings())) return false;
@@ -265,39 +123,29 @@ bool Runner::start() {
     for (const std::string& b : boot) engine_->addScene(b);
     engine_->loadSceneNow(first);
     player_ = ScriptPlayer(std::move(script), opts_.screenshots);
-    bool autoplay = false;
-    std::string shotsDir;
-    int loops = 1;
-    for (auto& [k, v] : opts_.extra) {
-        if (k == "--autoplay") autoplay = true;
-        if (k == "--shots") shotsDir = v;
-        if (k == "--loops") loops = static_cast<int>(std::stol(v));
-        if (k == "--chaos") chaos_ = std::make_unique<Chaos>(opts_.seed, std::stod(v));
-    }
-    if (autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, shotsDir, loops);
+    if (opts_.chaos) chaos_ = std::make_unique<Chaos>(opts_.seed, *opts_.chaos);
+    if (opts_.autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, opts_.shotsDir, opts_.loops);
     return true;
 }
 
-// Settings: a --config file over content/settings.json, then single options over both.
+// Settings: each --config file over content/settings.json, then single options over both.
 bool Runner::layerSettings(Settings& s) {
-    for (auto& [k, v] : opts_.extra) {
+    for (const std::string& file : opts_.configs) {
         std::string err;
-        if (k == "--config" && !s.load(v, false, err)) {
+        if (!s.load(file, false, err)) {
             std::fprintf(stderr, "yumtown: %s\n", err.c_str());
             exit_ = 2;
             return false;
         }
     }
-    for (auto& [k, v] : opts_.extra) {
-        if (k == "--feed-host") s.set("feedHost", v);
-        if (k == "--ads") s.set("adMode", v);
-    }
+    if (opts_.feedHost) s.set("feedHost", *opts_.feedHost);
+    if (opts_.ads) s.set("adMode", *opts_.ads);
     return true;
 }
 
 // --check-release and --check-feed: the settings as the game reads them, then the check.
-int Runner::check(const std::string& what, const std::string& source) {
-    if (what == "--check-release") {
+int Runner::check() {
+    if (opts_.check == RunOptions::Check::Release) {
         Settings s;
         std::string err;
         if (!s.load(opts_.contentDir + "/settings.json", true, err)) {
@@ -313,7 +161,7 @@ int Runner::check(const std::string& what, const std::string& source) {
         if (line.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", line.c_str());
     });
     if (!layerSettings(e.settings())) return exit_;
-    return checkFeed(e, source, std::cout);
+    return checkFeed(e, opts_.feedSource, std::cout);
 }
 
 void Runner::beforeFrame(double t) {
@@ -356,8 +204,7 @@ bool Runner::screenshot(const std::string& file) {
 
 int Runner::run() {
     if (!opts_.dumpScene.empty()) return dump();
-    for (auto& [k, v] : opts_.extra)
-        if (k == "--check-release" || k == "--check-feed") return check(k, v);
+    if (opts_.check != RunOptions::Check::None) return check();
     if (!begin()) return exit_;
     while (frame()) {
         if (window_) {
@@ -401,16 +248,7 @@ bool Runner::begin() {
         audio_ = std::make_unique<MixerAudio>(*engine_);
         engine_->setAudioOutput(audio_.get());
     }
-    limit_ = opts_.seconds;
-    if (limit_ < 0) {
-        limit_ = 600.0;
-        for (auto& [k, v] : opts_.extra) {
-            if (k == "--loops") limit_ = 600.0 * std::stod(v);
-        }
-        for (auto& [k, v] : opts_.extra) {
-            if (k == "--chaos") limit_ += std::stod(v);
-        }
-    }
+    limit_ = opts_.seconds >= 0 ? opts_.seconds : 600.0 * opts_.loops + opts_.chaos.value_or(0);
     return true;
 }
 

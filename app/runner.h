@@ -12,6 +12,7 @@
 
 #include "app/autoplay.h"
 #include "app/chaos.h"
+#include "app/run_options.h"
 #include "app/script_player.h"
 #include "platform/engine.h"
 
@@ -20,31 +21,6 @@ namespace yt {
 class MixerAudio;
 class SdlWindow;
 class SurfaceShots;
-
-struct RunOptions {
-    bool headless = false;
-    std::string scene;  // empty: the start scene of content/game.json
-    double seconds = -1;
-    int fps = 60;
-    uint32_t seed = 1;
-    int screenW = 1920, screenH = 1080;
-    std::string scriptFile;
-    std::string traceFile;
-    std::string dumpScene;
-    std::string contentDir;
-    std::vector<std::pair<double, std::string>> screenshots;  // --screenshot T:FILE
-    // The window.
-    int windowW = 1280, windowH = 720;
-    bool fullscreen = false;
-    bool mute = false;
-    // Extensions of later features read their own options from here.
-    std::vector<std::pair<std::string, std::string>> extra;
-};
-
-// 0: run; 1: help printed; 2: bad arguments (message in error).
-int parseOptions(int argc, char** argv, RunOptions& o, std::string& error);
-std::string usage();
-std::string defaultContentDir(const char* argv0);
 
 // The longest step the game's logic is given in the window, however long a
 // frame took (a dragged window, a slow machine): one fifteenth of a second.
@@ -84,7 +60,7 @@ private:
     bool screenshot(const std::string& file);
     int dump();
     bool layerSettings(Settings& s);
-    int check(const std::string& what, const std::string& source);
+    int check();
 
     RunOptions opts_;
     Ticks started_;
