@@ -1,8 +1,6 @@
 #include "app/runner.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +9,6 @@
 
 #include "app/release_check.h"
 #include "platform/content.h"
-#include "platform/sdl/audio.h"
-#include "platform/sdl/window.h"
-#include "platform/threads.h"
 #include "platform/url_opener.h"
 
 namespace yt {
@@ -28,18 +23,19 @@ std::string readFile(const std::string& path, bool& ok) {
     s << in.rdbuf();
     return s.str();
 }
+
+std::unique_ptr<FrontEnd> frontEndFor(const RunOptions& o) {
+    if (o.headless) return makeHeadlessFrontEnd();
+    return makeWindowFrontEnd({o.windowW, o.windowH, o.fullscreen, o.mute});
+}
 }  // namespace
 
-// ---- the runner ---------------------------------------------------------------------------
-
-Runner::Runner(RunOptions o) : opts_(std::move(o)), started_(monotonicNow()) {}
+Runner::Runner(RunOptions o) : opts_(std::move(o)), front_(frontEndFor(opts_)) {}
 
 Runner::~Runner() {
     // Sound and pictures go before the engine they play and show.
     if (engine_) engine_->setAudioOutput(nullptr);
-    audio_.reset();
-    shots_.reset();
-    window_.reset();
+    front_.reset();
 }
 
 int Runner::dump() {
@@ -164,6 +160,8 @@ int Runner::check() {
     return checkFeed(e, opts_.feedSource, std::cout);
 }
 
+// ---- the frames -------------------------------------------------------------------------------
+
 void Runner::beforeFrame(double t) {
     if (chaos_) {
         player_.add(chaos_->beforeFrame(*engine_, t));
@@ -182,7 +180,7 @@ void Runner::afterFrame(double t) {
             if (!out) engine_->log("cannot write the dump '" + c.target + "'");
             out << dumpScene(*engine_).dump(2) << '\n';
         } else if (c.kind == ScriptCommand::Screenshot) {
-            if (!screenshot(c.target)) {
+            if (!front_->screenshot(*engine_, c.target)) {
                 engine_->log("screenshot " + c.target + " failed");
                 std::fprintf(stderr, "yumtown: cannot write the screenshot '%s'\n", c.target.c_str());
                 exit_ = 2;  // the run goes on, but does not end as a success
@@ -196,57 +194,29 @@ bool Runner::finished(double t) const {
     return opts_.seconds >= 0 && t >= opts_.seconds - 1e-9;
 }
 
-bool Runner::screenshot(const std::string& file) {
-    if (window_) return window_->screenshot(file);
-    if (!shots_) shots_ = std::make_unique<SurfaceShots>();
-    return shots_->screenshot(*engine_, file);
-}
-
 int Runner::run() {
     if (!opts_.dumpScene.empty()) return dump();
     if (opts_.check != RunOptions::Check::None) return check();
     if (!begin()) return exit_;
-    while (frame()) {
-        if (window_) {
-            // Vertical sync paces the loop; where it does not (no compositor,
-            // software drawing) sleep off the rest of a sixtieth of a second.
-            Ticks spent = monotonicNow() - frameStart_;
-            if (spent + 1000 < kTicksPerSecond / 60) sleepFor(kTicksPerSecond / 60 - spent);
-        }
-    }
+    while (frame()) front_->pace();
     return end();
 }
 
 bool Runner::begin() {
-    if (!opts_.headless) {
-        window_ = std::make_unique<SdlWindow>();
-        if (!window_->open(opts_.windowW, opts_.windowH, opts_.fullscreen)) {
-            exit_ = kNoWindowExitCode;
-            return false;
-        }
-        // The engine starts at the window's size: the first scene may look at the screen's shape.
-        window_->drawableSize(opts_.screenW, opts_.screenH);
-    }
-    if (window_) {
-        // The content loads beside the making of the renderer.
-        bool started = false;
-        auto loading = startAside([&] {
-            if ((started = start())) window_->prepare(*engine_);
-        });
-        bool drawable = window_->makeRenderer();
-        loading.get();  // what it threw is thrown here
-        if (!started) return false;
-        if (!drawable) {
-            exit_ = kNoWindowExitCode;
-            return false;
-        }
-        window_->attach(*engine_);
-    } else if (!start()) {
+    // The engine starts at the screen's size: the first scene may look at the screen's shape.
+    if (!front_->open(opts_.screenW, opts_.screenH)) {
+        exit_ = kNoWindowExitCode;
         return false;
     }
-    if (window_ && !opts_.mute) {  // the device opens after the first frame: see frame()
-        audio_ = std::make_unique<MixerAudio>(*engine_);
-        engine_->setAudioOutput(audio_.get());
+    bool started = false;
+    bool shown = front_->start([&]() -> Engine* {
+        started = start();
+        return started ? engine_.get() : nullptr;
+    });
+    if (!started) return false;
+    if (!shown) {
+        exit_ = kNoWindowExitCode;
+        return false;
     }
     limit_ = opts_.seconds >= 0 ? opts_.seconds : 600.0 * opts_.loops + opts_.chaos.value_or(0);
     return true;
@@ -255,53 +225,42 @@ bool Runner::begin() {
 int Runner::end() {
     if (!engine_->quitRequested()) engine_->requestQuit();
     engine_->setAudioOutput(nullptr);
-    audio_.reset();  // before the window, which shuts SDL down
-    window_.reset();
+    front_.reset();  // the window, and SDL with it
     return autoplayExit();
 }
 
-// One frame for both: headless runs step a fixed time a frame as fast as the
-// machine allows and stop after ten minutes of game time without --seconds
-// (ten a loop of --loops, and the chaos's time on top);
-// in the window a frame's step is the time it really took (at most
-// kMaxFrameStep), unless the steps were fixed (fixSteps).
+// A frame's step and game time; false when the run is over. Headless runs
+// step a fixed time a frame as fast as the machine allows and stop after ten
+// minutes of game time without --seconds (ten a loop of --loops, and the
+// chaos's time on top). In the window a frame's step is the time it really
+// took (at most kMaxFrameStep), unless the steps were fixed (fixSteps).
+bool Runner::stepTime(int64_t k, Ticks& dt, double& t) {
+    std::optional<Ticks> began = front_->frameBegan();
+    if (began && !fixedSteps_) {
+        dt = k == 0 ? 0 : std::clamp<Ticks>(*began - prev_, 0, kMaxFrameStep);
+        prev_ = *began;
+        t = ticksToSeconds(engine_->now() + dt);
+        return true;
+    }
+    Ticks at = fixedFrameTime(k, opts_.fps);
+    t = ticksToSeconds(at);
+    if (t > limit_ + 1e-9) return false;
+    dt = k == 0 ? 0 : at - prev_;
+    prev_ = at;
+    return true;
+}
+
 bool Runner::frame() {
     int64_t k = frames_++;
+    if (!front_->beginFrame(*engine_)) engine_->requestQuit();
+    if (engine_->quitRequested()) return false;
     Ticks dt = 0;
     double t = 0;
-    if (window_) {
-        frameStart_ = monotonicNow();
-        if (!window_->pollEvents(*engine_)) engine_->requestQuit();
-        if (engine_->quitRequested()) return false;
-    }
-    if (window_ && !fixedSteps_) {
-        dt = k == 0 ? 0 : std::clamp<Ticks>(frameStart_ - prev_, 0, kMaxFrameStep);
-        prev_ = frameStart_;
-        t = ticksToSeconds(engine_->now() + dt);
-    } else {
-        Ticks at = fixedFrameTime(k, opts_.fps);
-        t = ticksToSeconds(at);
-        if (t > limit_ + 1e-9) return false;
-        dt = k == 0 ? 0 : at - prev_;
-        prev_ = at;
-    }
+    if (!stepTime(k, dt, t)) return false;
     beforeFrame(t);
     engine_->frame(dt);
     afterFrame(t);
-    if (window_) {
-        if (audio_) audio_->silenceGone();
-        window_->present();
-        if (k == 0) {
-            engine_->log("first frame drawn " + std::to_string((monotonicNow() - started_) / 1000) +
-                         " ms after start");
-            // The sound device, once the child sees something; what the
-            // first frame started plays from now.
-            if (audio_ && !audio_->open()) {
-                engine_->setAudioOutput(nullptr);
-                audio_.reset();
-            }
-        }
-    }
+    front_->present(*engine_);
     return !finished(t);
 }
 

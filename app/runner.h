@@ -1,8 +1,9 @@
-// The game runner behind the `yumtown` executable: its command line, the one
-// frame loop (headless with a fixed time step, or in the window of the SDL
-// backend with measured frame times), scripts and traces. The command line
-// and the trace events are a contract that tests and scripted play rely on:
-// extend them, never rename or drop what exists (README, docs/trace.md).
+// The game runner behind the `yumtown` executable: the one frame loop
+// (headless with a fixed time step, or in a window with measured frame
+// times, through the front end of platform/front_end.h), start-up, scripts
+// and traces. The command line (run_options.h) and the trace events are a
+// contract that tests and scripted play rely on: extend them, never rename
+// or drop what exists (README, docs/trace.md).
 #pragma once
 
 #include <functional>
@@ -15,12 +16,9 @@
 #include "app/run_options.h"
 #include "app/script_player.h"
 #include "platform/engine.h"
+#include "platform/front_end.h"
 
 namespace yt {
-
-class MixerAudio;
-class SdlWindow;
-class SurfaceShots;
 
 // The longest step the game's logic is given in the window, however long a
 // frame took (a dragged window, a slow machine): one fifteenth of a second.
@@ -57,16 +55,13 @@ public:
 private:
     bool finished(double t) const;
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
-    bool screenshot(const std::string& file);
+    bool stepTime(int64_t k, Ticks& dt, double& t);
     int dump();
     bool layerSettings(Settings& s);
     int check();
 
     RunOptions opts_;
-    Ticks started_;
-    std::unique_ptr<SdlWindow> window_;  // null in headless runs
-    std::unique_ptr<MixerAudio> audio_;   // in the window, unless muted or without a sound device
-    std::unique_ptr<SurfaceShots> shots_;  // headless screenshots, made at the first
+    std::unique_ptr<FrontEnd> front_;  // a window, or nothing to see in headless runs
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
     ScriptPlayer player_;
@@ -74,7 +69,7 @@ private:
     std::unique_ptr<Chaos> chaos_;  // --chaos: autoplay waits until it is over
     int exit_ = 0;
     int64_t frames_ = 0;
-    Ticks prev_ = 0, frameStart_ = 0;
+    Ticks prev_ = 0;
     double limit_ = 0;  // game seconds
     bool fixedSteps_ = false;
 };
