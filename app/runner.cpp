@@ -30,6 +30,13 @@ std::unique_ptr<FrontEnd> frontEndFor(const RunOptions& o) {
 }
 }  // namespace
 
+// content/game.json: the start scene and the scenes whose objects the game
+// keeps for its whole life, loaded first whatever the start scene; the levels.
+struct Runner::GameFile {
+    std::string startScene = "Start";
+    std::vector<std::string> boot, levels;
+};
+
 Runner::Runner(RunOptions o) : opts_(std::move(o)), front_(frontEndFor(opts_)) {}
 
 Runner::~Runner() {
@@ -52,28 +59,42 @@ int Runner::dump() {
     return 0;
 }
 
+// ---- start-up ---------------------------------------------------------------------------------
+
 bool Runner::start() {
-    if (!fs::is_directory(opts_.contentDir + "/scenes")) {
-        std::fprintf(stderr, "yumtown: no content at '%s' (expected a folder 'scenes' there)\n", opts_.contentDir.c_str());
-        exit_ = 2;
-        return false;
-    }
+    GameFile game;
+    if (!contentPresent() || !readScript()) return false;
+    makeEngine();
+    if (!layerSettings(engine_->settings()) || !openTrace() || !readGame(game) || !enterFirstScene(game)) return false;
+    startPlayers(game);
+    return true;
+}
+
+bool Runner::fail(const std::string& message) {
+    std::fprintf(stderr, "yumtown: %s\n", message.c_str());
+    exit_ = 2;
+    return false;
+}
+
+bool Runner::contentPresent() {
+    if (fs::is_directory(opts_.contentDir + "/scenes")) return true;
+    return fail("no content at '" + opts_.contentDir + "' (expected a folder 'scenes' there)");
+}
+
+bool Runner::readScript() {
     std::vector<ScriptCommand> script;
     if (!opts_.scriptFile.empty()) {
         bool ok;
         std::string text = readFile(opts_.scriptFile, ok);
-        if (!ok) {
-            std::fprintf(stderr, "yumtown: cannot read the script '%s'\n", opts_.scriptFile.c_str());
-            exit_ = 2;
-            return false;
-        }
+        if (!ok) return fail("cannot read the script '" + opts_.scriptFile + "'");
         std::string err;
-        if (!parseScript(text, opts_.scriptFile, script, err)) {
-            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
-            exit_ = 2;
-            return false;
-        }
+        if (!parseScript(text, opts_.scriptFile, script, err)) return fail(err);
     }
+    player_ = ScriptPlayer(std::move(script), opts_.screenshots);
+    return true;
+}
+
+void Runner::makeEngine() {
     EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
     engine_ = std::make_unique<Engine>(eo);
     if (!opts_.headless) {  // a played game opens links in the desktop's browser
@@ -83,56 +104,47 @@ bool Runner::start() {
     engine_->setLogSink([verbose = opts_.verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
-    if (!layerSettings(engine_->settings())) return false;
-    if (!opts_.traceFile.empty() && !engine_->trace().open(opts_.traceFile)) {
-        std::fprintf(stderr, "yumtown: cannot write the trace '%s'\n", opts_.traceFile.c_str());
-        exit_ = 2;
-        return false;
-    }
+}
 
-    // content/game.json: the start scene and the scenes whose objects the
-    // game keeps for its whole life, loaded first whatever the start scene.
-    std::string startScene = "Start";
-    std::vector<std::string> boot, levels;
-    {
-        bool ok;
-        std::string text = readFile(opts_.contentDir + "/game.json", ok);
-        if (ok) {
-            try {
-                auto g = nlohmann::json::parse(text);
-                startScene = g.value("startScene", startScene);
-                if (g.contains("bootScenes")) boot = g["bootScenes"].get<std::vector<std::string>>();
-                if (g.contains("levels")) levels = g["levels"].get<std::vector<std::string>>();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "yumtown: content/game.json: %s\n", e.what());
-                exit_ = 2;
-                return false;
-            }
-        }
+bool Runner::openTrace() {
+    if (opts_.traceFile.empty() || engine_->trace().open(opts_.traceFile)) return true;
+    return fail("cannot write the trace '" + opts_.traceFile + "'");
+}
+
+bool Runner::readGame(GameFile& game) {
+    bool ok;
+    std::string text = readFile(opts_.contentDir + "/game.json", ok);
+    if (!ok) return true;
+    try {
+        auto g = nlohmann::json::parse(text);
+        game.startScene = g.value("startScene", game.startScene);
+        if (g.contains("bootScenes")) game.boot = g["bootScenes"].get<std::vector<std::string>>();
+        if (g.contains("levels")) game.levels = g["levels"].get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        return fail(std::string("content/game.json: ") + e.what());
     }
-    std::string first = opts_.scene.empty() ? startScene : opts_.scene;
-    if (!engine_->sceneExists(first)) {
-        std::fprintf(stderr, "yumtown: no scene named '%s' in %s/scenes\n", first.c_str(), opts_.contentDir.c_str());
-        exit_ = 2;
-        return false;
-    }
-    for (const std::string& b : boot) engine_->addScene(b);
-    engine_->loadSceneNow(first);
-    player_ = ScriptPlayer(std::move(script), opts_.screenshots);
-    if (opts_.chaos) chaos_ = std::make_unique<Chaos>(opts_.seed, *opts_.chaos);
-    if (opts_.autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, levels, opts_.shotsDir, opts_.loops);
     return true;
+}
+
+bool Runner::enterFirstScene(const GameFile& game) {
+    std::string first = opts_.scene.empty() ? game.startScene : opts_.scene;
+    if (!engine_->sceneExists(first))
+        return fail("no scene named '" + first + "' in " + opts_.contentDir + "/scenes");
+    for (const std::string& b : game.boot) engine_->addScene(b);
+    engine_->loadSceneNow(first);
+    return true;
+}
+
+void Runner::startPlayers(const GameFile& game) {
+    if (opts_.chaos) chaos_ = std::make_unique<Chaos>(opts_.seed, *opts_.chaos);
+    if (opts_.autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, game.levels, opts_.shotsDir, opts_.loops);
 }
 
 // Settings: each --config file over content/settings.json, then single options over both.
 bool Runner::layerSettings(Settings& s) {
     for (const std::string& file : opts_.configs) {
         std::string err;
-        if (!s.load(file, false, err)) {
-            std::fprintf(stderr, "yumtown: %s\n", err.c_str());
-            exit_ = 2;
-            return false;
-        }
+        if (!s.load(file, false, err)) return fail(err);
     }
     if (opts_.feedHost) s.set("feedHost", *opts_.feedHost);
     if (opts_.ads) s.set("adMode", *opts_.ads);

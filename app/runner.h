@@ -53,6 +53,17 @@ public:
     const Autoplay* autoplay() const { return autoplay_.get(); }  // null without --autoplay
 
 private:
+    struct GameFile;  // what content/game.json says
+    // The steps of start(), in order; each false (message printed, exit code set) on errors.
+    bool fail(const std::string& message);
+    bool contentPresent();
+    bool readScript();
+    void makeEngine();
+    bool openTrace();
+    bool readGame(GameFile& game);
+    bool enterFirstScene(const GameFile& game);
+    void startPlayers(const GameFile& game);
+
     bool finished(double t) const;
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
     bool stepTime(int64_t k, Ticks& dt, double& t);
