@@ -33,9 +33,10 @@ public:
     ~Runner();
     int run();  // the whole run; the exit code
 
-    // run() a frame at a time, for a front end whose frames are called back
-    // (the browser's): begin (false: the run is over, exitCode() says how),
-    // then frame() until it says false, then end() for the exit code.
+    // run() a frame at a time, for a page whose frames are called back (the
+    // browser's): begin (false: the run is over, exitCode() says how), then
+    // frame() until it says false, then end() for the exit code; the window
+    // and its sound go with end().
     bool begin();
     bool frame();
     int end();
@@ -54,8 +55,8 @@ public:
 
 private:
     struct GameFile;  // what content/game.json says
-    // The steps of start(), in order; each false (message printed, exit code set) on errors.
-    bool fail(const std::string& message);
+    bool fail(const std::string& message);  // printed, exit code 2; false
+    // The steps of start(), in order; each false (through fail) on errors.
     bool contentPresent();
     bool readScript();
     void makeEngine();
