@@ -47,8 +47,12 @@ std::string sizeOf(Text name, Text v, int& w, int& h) {
     return parseSize(v, w, h) ? done() : name + " needs WIDTHxHEIGHT in pixels, not '" + v + "'";
 }
 
-std::string wholeNumber(Text v, long long lo, long long hi, Text what, long long& n) {
-    return parseInt(v, lo, hi, n) ? done() : what + ", not '" + v + "'";
+template <class T>
+std::string wholeNumber(Text v, long long lo, long long hi, const char* what, T& out) {
+    long long n;
+    if (!parseInt(v, lo, hi, n)) return what + (", not '" + v + "'");
+    out = static_cast<T>(n);
+    return done();
 }
 
 std::string seconds(Text name, Text v, double& out) {
@@ -67,17 +71,11 @@ const Option kOptions[] = {
     {"--seconds", true, [](RunOptions& o, Text n, Text v) { return seconds(n, v, o.seconds); }},
     {"--fps", true,
      [](RunOptions& o, Text, Text v) {
-         long long n = o.fps;
-         std::string e = wholeNumber(v, 1, 1000, "--fps needs a whole number from 1 to 1000", n);
-         o.fps = static_cast<int>(n);
-         return e;
+         return wholeNumber(v, 1, 1000, "--fps needs a whole number from 1 to 1000", o.fps);
      }},
     {"--seed", true,
      [](RunOptions& o, Text, Text v) {
-         long long n = o.seed;
-         std::string e = wholeNumber(v, 0, 4294967295LL, "--seed needs a whole number", n);
-         o.seed = static_cast<uint32_t>(n);
-         return e;
+         return wholeNumber(v, 0, 4294967295LL, "--seed needs a whole number", o.seed);
      }},
     {"--screen", true, [](RunOptions& o, Text n, Text v) { return sizeOf(n, v, o.screenW, o.screenH); }},
     {"--window", true, [](RunOptions& o, Text n, Text v) { return sizeOf(n, v, o.windowW, o.windowH); }},
@@ -95,10 +93,7 @@ const Option kOptions[] = {
     {"--shots", true, [](RunOptions& o, Text, Text v) { o.shotsDir = v; return done(); }},
     {"--loops", true,
      [](RunOptions& o, Text, Text v) {
-         long long n = o.loops;
-         std::string e = wholeNumber(v, 1, 100000, "--loops needs a whole number from 1", n);
-         o.loops = static_cast<int>(n);
-         return e;
+         return wholeNumber(v, 1, 100000, "--loops needs a whole number from 1", o.loops);
      }},
     {"--chaos", true,
      [](RunOptions& o, Text n, Text v) {

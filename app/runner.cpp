@@ -137,7 +137,8 @@ bool Runner::enterFirstScene(const GameFile& game) {
 
 void Runner::startPlayers(const GameFile& game) {
     if (opts_.chaos) chaos_ = std::make_unique<Chaos>(opts_.seed, *opts_.chaos);
-    if (opts_.autoplay) autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, game.levels, opts_.shotsDir, opts_.loops);
+    if (opts_.autoplay)
+        autoplay_ = std::make_unique<Autoplay>(opts_.contentDir, game.levels, opts_.shotsDir, opts_.loops);
 }
 
 // Settings: each --config file over content/settings.json, then single options over both.

@@ -48,7 +48,8 @@ TEST(RunOptions, ValuesAreReadAsTheyAlwaysWere) {
         {"a repeated value: the last one", {"--seed", "3", "--scene", "A", "--seed", "7", "--scene", "B"},
          [](const RunOptions& o) { return o.seed == 7 && o.scene == "B"; }},
         {"the largest seed", {"--seed", "4294967295"}, [](const RunOptions& o) { return o.seed == 4294967295u; }},
-        {"repeated --chaos and --loops: the last ones", {"--chaos", "5", "--loops", "3", "--chaos", "2", "--loops", "2"},
+        {"repeated --chaos and --loops: the last ones",
+         {"--chaos", "5", "--loops", "3", "--chaos", "2", "--loops", "2"},
          [](const RunOptions& o) { return o.chaos == 2.0 && o.loops == 2; }},
         {"no chaos is not chaos for no time", {"--chaos", "0"}, [](const RunOptions& o) { return o.chaos == 0.0; }},
         {"an empty feed host is one", {"--feed-host", ""},
@@ -66,7 +67,9 @@ TEST(RunOptions, ValuesAreReadAsTheyAlwaysWere) {
              return o.screenshots.size() == 2 && o.screenshots[0].first == 1.5 && o.screenshots[1].second == "b:c.png";
          }},
         {"screen and window apart", {"--screen", "800x600", "--window", "640x480"},
-         [](const RunOptions& o) { return o.screenW == 800 && o.screenH == 600 && o.windowW == 640 && o.windowH == 480; }},
+         [](const RunOptions& o) {
+             return o.screenW == 800 && o.screenH == 600 && o.windowW == 640 && o.windowH == 480;
+         }},
         {"flags", {"--headless", "--mute", "--fullscreen", "--autoplay", "--verbose"},
          [](const RunOptions& o) { return o.headless && o.mute && o.fullscreen && o.autoplay && o.verbose; }},
         {"a value that looks like an option is a value", {"--scene", "--headless"},
