@@ -1,3 +1,7 @@
+#include <cstdio>
+#include <string>
+
+#include "app/run_options.h"
 #include "app/runner.h"
 
 #ifdef __GLIBC__

@@ -1,8 +1,9 @@
-// The game runner behind the `yumtown` executable: its command line, the one
-// frame loop (headless with a fixed time step, or in the window of the SDL
-// backend with measured frame times), scripts and traces. The command line
-// and the trace events are a contract that tests and scripted play rely on:
-// extend them, never rename or drop what exists (README, docs/trace.md).
+// The game runner behind the `yumtown` executable: the one frame loop
+// (headless with a fixed time step, or in a window with measured frame
+// times, through the front end of platform/front_end.h), start-up, scripts
+// and traces. The command line (run_options.h) and the trace events are a
+// contract that tests and scripted play rely on: extend them, never rename
+// or drop what exists (README, docs/trace.md).
 #pragma once
 
 #include <functional>
@@ -12,39 +13,12 @@
 
 #include "app/autoplay.h"
 #include "app/chaos.h"
-#include "app/script.h"
+#include "app/run_options.h"
+#include "app/script_player.h"
 #include "platform/engine.h"
+#include "platform/front_end.h"
 
 namespace yt {
-
-class MixerAudio;
-class SdlWindow;
-class SurfaceShots;
-
-struct RunOptions {
-    bool headless = false;
-    std::string scene;  // empty: the start scene of content/game.json
-    double seconds = -1;
-    int fps = 60;
-    uint32_t seed = 1;
-    int screenW = 1920, screenH = 1080;
-    std::string scriptFile;
-    std::string traceFile;
-    std::string dumpScene;
-    std::string contentDir;
-    std::vector<std::pair<double, std::string>> screenshots;  // --screenshot T:FILE
-    // The window.
-    int windowW = 1280, windowH = 720;
-    bool fullscreen = false;
-    bool mute = false;
-    // Extensions of later features read their own options from here.
-    std::vector<std::pair<std::string, std::string>> extra;
-};
-
-// 0: run; 1: help printed; 2: bad arguments (message in error).
-int parseOptions(int argc, char** argv, RunOptions& o, std::string& error);
-std::string usage();
-std::string defaultContentDir(const char* argv0);
 
 // The longest step the game's logic is given in the window, however long a
 // frame took (a dragged window, a slow machine): one fifteenth of a second.
@@ -59,9 +33,10 @@ public:
     ~Runner();
     int run();  // the whole run; the exit code
 
-    // run() a frame at a time, for a front end whose frames are called back
-    // (the browser's): begin (false: the run is over, exitCode() says how),
-    // then frame() until it says false, then end() for the exit code.
+    // run() a frame at a time, for a page whose frames are called back (the
+    // browser's): begin (false: the run is over, exitCode() says how), then
+    // frame() until it says false, then end() for the exit code; the window
+    // and its sound go with end().
     bool begin();
     bool frame();
     int end();
@@ -79,33 +54,34 @@ public:
     const Autoplay* autoplay() const { return autoplay_.get(); }  // null without --autoplay
 
 private:
+    struct GameFile;  // what content/game.json says
+    bool fail(const std::string& message);  // printed, exit code 2; false
+    // The steps of start(), in order; each false (through fail) on errors.
+    bool contentPresent();
+    bool readScript();
+    void makeEngine();
+    bool openTrace();
+    bool readGame(GameFile& game);
+    bool enterFirstScene(const GameFile& game);
+    void startPlayers(const GameFile& game);
+
     bool finished(double t) const;
     int autoplayExit() const;  // the exit code, judged by autoplay when it ran
-    bool screenshot(const std::string& file);
-    Vec2 targetScreen(const std::string& target, bool& ok) const;
+    bool stepTime(int64_t k, Ticks& dt, double& t);
     int dump();
     bool layerSettings(Settings& s);
-    int check(const std::string& what, const std::string& source);
-    void addCommands(std::vector<ScriptCommand> cmds);
+    int check();
 
     RunOptions opts_;
-    Ticks started_;
-    std::unique_ptr<SdlWindow> window_;  // null in headless runs
-    std::unique_ptr<MixerAudio> audio_;   // in the window, unless muted or without a sound device
-    std::unique_ptr<SurfaceShots> shots_;  // headless screenshots, made at the first
+    std::unique_ptr<FrontEnd> front_;  // a window, or nothing to see in headless runs
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
-    std::vector<ScriptCommand> script_;
-    size_t next_ = 0;
-    std::vector<ScriptCommand> afterThisFrame_;
-    Vec2 pointer_{};
-    struct Move { Vec2 from, to; double t0 = 0, dur = 0; bool on = false; } move_;
-    std::vector<std::pair<double, std::string>> timedShots_;
+    ScriptPlayer player_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Chaos> chaos_;  // --chaos: autoplay waits until it is over
     int exit_ = 0;
     int64_t frames_ = 0;
-    Ticks prev_ = 0, frameStart_ = 0;
+    Ticks prev_ = 0;
     double limit_ = 0;  // game seconds
     bool fixedSteps_ = false;
 };

@@ -39,7 +39,7 @@ private:
         o.contentDir = YT_SOURCE_CONTENT_DIR;
         std::string script = o.contentDir + "/autoplay/" + scene_ + ".script";
         if (fs::exists(script)) o.scriptFile = script;
-        o.extra = {{"--feed-host", ""}};  // nothing from the network
+        o.feedHost = "";  // nothing from the network
         runner_ = std::make_unique<Runner>(o);
         runner_->start();
         runner_->engine().setLogSink([](const std::string&) {});

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     o.contentDir = YT_SOURCE_CONTENT_DIR;
     o.screenW = w;
     o.screenH = h;
-    o.extra.emplace_back("--autoplay", "");
+    o.autoplay = true;
     yt::Runner runner(o);
     if (!runner.start()) return 2;
     yt::Engine& e = runner.engine();

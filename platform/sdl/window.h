@@ -1,5 +1,5 @@
-// The SDL backend of the game's frame loop (the loop itself is the runner's,
-// app/runner.cpp): a resizable window with an accelerated renderer and
+// The SDL window behind the window's front end (window_front_end.cpp; the
+// frame loop is the runner's): a resizable window with an accelerated renderer and
 // vertical sync, its events turned into the engine's input (events.h), the
 // engine's frame drawn (painter.h) and presented, PNG screenshots, and the
 // time. Headless runs take their screenshots with SurfaceShots instead: SDL's

@@ -74,9 +74,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.contentDir.empty()) o.contentDir = "/content";
-    bool fixed = o.headless;
-    for (auto& [k, v] : o.extra) fixed = fixed || k == "--autoplay" || k == "--chaos";
-    fixed = fixed || !o.traceFile.empty() || !o.scriptFile.empty() || !o.screenshots.empty();
+    bool fixed = o.headless || o.autoplay || o.chaos || !o.traceFile.empty() || !o.scriptFile.empty() ||
+                 !o.screenshots.empty();
     runner = new yt::Runner(o);  // lives as long as the page
     if (fixed) {  // a test's run: the same seed gives the same trace
         runner->fixSteps();

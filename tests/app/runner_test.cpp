@@ -113,5 +113,33 @@ TEST(Runner, ScriptDumpAndDumpSceneDescribeTheScene) {
     EXPECT_EQ(live["scene"], "Drag");
 }
 
+// Without --seconds a headless run ends after ten minutes of game time a loop
+// of --loops, with the chaos's time on top; one frame a second keeps it short.
+TEST(Runner, AHeadlessRunEndsAfterTenMinutesALoopAndTheChaos) {
+    struct End {
+        std::vector<std::string> args;
+        double t;
+    };
+    const End cases[] = {
+        {{}, 600},
+        {{"--loops", "2"}, 1200},
+        {{"--chaos", "10"}, 610},
+        {{"--chaos", "5", "--chaos", "10", "--loops", "2"}, 1210},  // the last of each, as for the chaos itself
+        {{"--seconds", "3", "--chaos", "10"}, 3},
+    };
+    std::string trace = tempPath("end.jsonl");
+    for (const End& c : cases) {
+        std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", "Drag", "--fps", "1",
+                                          "--trace", trace};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProcessResult r = runProcess(kRunner, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto ev = readTrace(trace);
+        ASSERT_FALSE(ev.empty());
+        EXPECT_EQ(ev.back()["ev"], "quit");
+        EXPECT_EQ(ev.back()["t"].get<double>(), c.t) << c.args.size() << " arguments";
+    }
+}
+
 }  // namespace
 }  // namespace yt::test

@@ -38,7 +38,8 @@ public:
         o.screenW = c.shape.w;
         o.screenH = c.shape.h;
         o.contentDir = YT_GAME_CONTENT_DIR;
-        o.extra = {{"--feed-host", ""}, {"--chaos", std::to_string(chaosSeconds)}};
+        o.feedHost = "";
+        o.chaos = chaosSeconds;
         runner_ = std::make_unique<Runner>(o);
         started_ = runner_->start();
         runner_->engine().setLogSink([this](const std::string& line) {
