@@ -1,11 +1,11 @@
 // The page's HTTP client: the browser's fetch (web/page.js, Module.fetch*),
-// with the native client's rules, limits and trace events (platform/http.h):
+// with the native client's rules, limits and trace events (platform/online/http.h):
 // https only, plain http to this machine only; redirects to https only, none
 // when httpMaxRedirects is 0 (the browser counts the rest); each body capped
 // while it streams; httpTimeout for the whole fetch (the browser has no
 // connect timeout of its own: httpConnectTimeout is within it). A feed host
 // must allow the page's origin (CORS), as browsers ask.
-#include "platform/http.h"
+#include "platform/online/http.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ads.h"
+#include "platform/online/ads.h"
 
 #include <algorithm>
 

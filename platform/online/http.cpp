@@ -1,6 +1,6 @@
-#include "platform/http.h"
+#include "platform/online/http.h"
 
-#include "platform/curl_library.h"
+#include "platform/online/curl_library.h"
 
 #include <arpa/inet.h>
 
