@@ -10,6 +10,7 @@
 #include "platform/image_decode.h"
 #include "platform/online/feed_xml.h"
 #include "platform/online/http.h"
+#include "platform/url_opener.h"
 
 namespace yt {
 
