@@ -7,9 +7,10 @@
 
 #include "platform/clock.h"
 #include "platform/engine.h"
-#include "platform/feed_xml.h"
-#include "platform/http.h"
 #include "platform/image_decode.h"
+#include "platform/online/feed_xml.h"
+#include "platform/online/http.h"
+#include "platform/url_opener.h"
 
 namespace yt {
 

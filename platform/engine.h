@@ -301,12 +301,6 @@ private:
     std::unique_ptr<ContactSystem> contacts_;
 };
 
-// Whether Engine::openUrl would open a link: an http, https or market link
-// with no blank or control character in it.
-bool linkOpens(const std::string& url);
-// Text from outside with its control characters written as \xNN, for a terminal.
-std::string printable(const std::string& text);
-
 // The running engine's traceEvent; nothing without an engine.
 inline void traceNow(const char* ev, const Trace::Fields& fields) {
     if (Engine* e = Engine::current()) e->traceEvent(ev, fields);

@@ -1,13 +1,11 @@
 #include "platform/image_decode.h"
 
-#include <SDL.h>
 #include <stb_image.h>
 
 #include <climits>
 #include <cstring>
 
 #include "platform/engine.h"
-#include "platform/image_library.h"
 
 namespace yt {
 
@@ -97,32 +95,7 @@ bool decodePicture(std::string_view bytes, int maxSide, Picture& out, std::strin
         why = "the picture has more scans than " + std::to_string(kMaxJpegScans);
         return false;
     }
-    const ImageLibrary* img = imageLibrary(why);
-    if (!img) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? img->LoadTyped_RW(rw, 1, kindOf(bytes) == Kind::Png ? "PNG" : "JPG") : nullptr;
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba) {
-        why = std::string("the picture does not decode: ") + SDL_GetError();
-        return false;
-    }
-    if (rgba->w != w || rgba->h != h) {  // the header said otherwise: trust neither
-        SDL_FreeSurface(rgba);
-        why = "the picture decodes to another size than its header says";
-        return false;
-    }
-    auto px = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(px->data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    out.width = w;
-    out.height = h;
-    out.rgba = std::move(px);
-    return true;
+    return decodeCheckedPicture(bytes, kindOf(bytes) == Kind::Png, w, h, out, why);
 }
 
 Sprite pictureSprite(Engine& e, std::string_view bytes, const std::string& name) {

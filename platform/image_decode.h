@@ -31,4 +31,9 @@ bool decodePicture(std::string_view bytes, int maxSide, Picture& out, std::strin
 // "placeholder_game", else a small one of ours) and a log line.
 Sprite pictureSprite(Engine& e, std::string_view bytes, const std::string& name);
 
+// The backend's decoder (platform/sdl/image_decode.cpp), for bytes that have
+// passed decodePicture's checks: a PNG (else a JPEG) that must come out at
+// w x h pixels.
+bool decodeCheckedPicture(std::string_view bytes, bool png, int w, int h, Picture& out, std::string& why);
+
 }  // namespace yt

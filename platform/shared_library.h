@@ -5,8 +5,6 @@
 // stays open for the game's life.
 #pragma once
 
-#include <SDL_error.h>
-
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -15,11 +13,13 @@
 
 namespace yt {
 
-// The platform's loader: a library by file name, and a function in it by
-// name; null when absent (the reason in SDL's error). The browser build has
-// no loader and answers from the functions linked into it.
+// The platform's loader (platform/sdl/shared_library.cpp): a library by file
+// name, and a function in it by name; null when absent, the reason in
+// sharedObjectError(). The browser build has no loader and answers from the
+// functions linked into it (platform/web/linked_library.cpp).
 void* openSharedObject(const char* file);
 void* sharedObjectFunction(void* library, const char* name);
+const char* sharedObjectError();
 
 class SharedLibrary {
 public:
@@ -33,7 +33,7 @@ public:
         std::call_once(once_, [this] {
             for (const std::string& n : names_)
                 if ((handle_ = openSharedObject(n.c_str()))) return;
-            why_ = names_.front() + " could not be loaded: " + SDL_GetError();
+            why_ = names_.front() + " could not be loaded: " + sharedObjectError();
         });
         why = why_;
         return handle_ != nullptr;

@@ -1,34 +1,50 @@
 #include "platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <cctype>
+#include <cstdio>
 
 namespace yt {
 
-DesktopUrlOpener::~DesktopUrlOpener() { reap(); }
-
-void DesktopUrlOpener::reap() {
-    for (size_t i = 0; i < children_.size();) {
-        int status;
-        if (waitpid(children_[i], &status, WNOHANG) != 0) children_.erase(children_.begin() + static_cast<long>(i));
-        else ++i;
+bool linkOpens(const std::string& url) {
+    // The scheme: letters first, then letters, digits, '+', '-' or '.', up to ':'.
+    size_t colon = url.find(':');
+    std::string scheme;
+    bool wellFormed = colon != std::string::npos && colon > 0;
+    for (size_t i = 0; wellFormed && i < colon; ++i) {
+        char c = url[i];
+        bool ok = std::isalpha(static_cast<unsigned char>(c)) ||
+                  (i > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'));
+        wellFormed = ok;
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    for (char c : url) wellFormed = wellFormed && static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+    return wellFormed && (scheme == "http" || scheme == "https" || scheme == "market");
 }
 
-bool DesktopUrlOpener::open(const std::string& url) {
-    reap();
-    std::string program = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        if (Engine* e = Engine::current()) e->log("could not start xdg-open to open " + url);
-        return false;
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02x", u);
+            shown += esc;
+        } else {
+            shown += c;
+        }
     }
-    children_.push_back(pid);
-    return true;
+    return shown;
+}
+
+bool admitLink(Engine& e, const std::string& url) {
+    if (linkOpens(url)) return true;
+    Trace::Fields f;
+    f["url"] = url;
+    f["opened"] = false;
+    e.traceEvent("url", f);
+    // The link came from outside: show its control characters, do not send them to a terminal.
+    e.log("refused to open a link that is not http, https or market: " + printable(url));
+    return false;
 }
 
 }  // namespace yt

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/ads.h"
+#include "platform/online/ads.h"
 #include "promo/scene_loader_link.h"
 
 namespace yt {

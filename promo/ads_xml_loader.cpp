@@ -1,8 +1,8 @@
 #include "promo/ads_xml_loader.h"
 
 #include "platform/content.h"
-#include "platform/feed_xml.h"
 #include "platform/image_decode.h"
+#include "platform/online/feed_xml.h"
 #include "promo/ad_panel_control.h"
 #include "promo/feed.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/http.h"
+#include "platform/online/http.h"
 
 namespace yt {
 

@@ -1,8 +1,8 @@
 #include "promo/xml_loader.h"
 
 #include "platform/content.h"
-#include "platform/feed_xml.h"
 #include "platform/image_decode.h"
+#include "platform/online/feed_xml.h"
 #include "promo/feed.h"
 #include "promo/more_game_control.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/engine.h"
-#include "platform/image_library.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/pictures.h"
 
 namespace yt {

@@ -1,11 +1,11 @@
 // The page's HTTP client: the browser's fetch (web/page.js, Module.fetch*),
-// with the native client's rules, limits and trace events (platform/http.h):
+// with the native client's rules, limits and trace events (platform/online/http.h):
 // https only, plain http to this machine only; redirects to https only, none
 // when httpMaxRedirects is 0 (the browser counts the rest); each body capped
 // while it streams; httpTimeout for the whole fetch (the browser has no
 // connect timeout of its own: httpConnectTimeout is within it). A feed host
 // must allow the page's origin (CORS), as browsers ask.
-#include "platform/http.h"
+#include "platform/online/http.h"
 
 #include <emscripten.h>
 
@@ -40,7 +40,7 @@ Http::Http(Engine& e) : engine_(e) {}
 
 Http::~Http() {
     while (!transfers_.empty()) {
-        end(*transfers_.back(), "the game ended");
+        end(*transfers_.back()->req, "the game ended");
         drop(transfers_.size() - 1);
     }
 }
@@ -60,7 +60,7 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
     bool plainHttp;
     std::string why;
     if (!fetchAllowed(url, plainHttp, why)) {
-        end(*t, why);
+        end(*t->req, why);
         return handle;
     }
     const Settings& s = engine_.settings();
@@ -77,7 +77,7 @@ void Http::step(float, float) {
         Transfer& t = *transfers_[i];
         int state = EM_ASM_INT({ return Module.fetchState($0); }, t.id);  // 0 on the way, 1 here, 2 failed
         if (t.owner.isSet() && !t.owner.get()) {
-            end(t, "its owner is gone");
+            end(*t.req, "its owner is gone");
         } else if (state == 0) {
             ++i;
             continue;
@@ -87,23 +87,10 @@ void Http::step(float, float) {
                 t.req->body_.resize(static_cast<size_t>(EM_ASM_INT({ return Module.fetchBody($0).length; }, t.id)));
                 EM_ASM({ HEAPU8.set(Module.fetchBody($0), $1); }, t.id, t.req->body_.data());
             }
-            end(t, state == 1 ? "" : takeText(t.id));
+            end(*t.req, state == 1 ? "" : takeText(t.id));
         }
         drop(i);
     }
-}
-
-void Http::end(Transfer& t, const std::string& error) {
-    HttpRequest& r = *t.req;
-    r.error_ = error;
-    r.done_ = true;
-    if (!error.empty()) std::string().swap(r.body_);  // a failed fetch keeps no bytes
-    Trace::Fields f;
-    f["url"] = r.url_;
-    f["action"] = error.empty() ? "done" : "error";
-    f["bytes"] = r.body_.size();
-    if (!error.empty()) f["error"] = error;
-    engine_.traceEvent("fetch", f);
 }
 
 void Http::drop(size_t i) {

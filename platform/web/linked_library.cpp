@@ -44,4 +44,6 @@ void* sharedObjectFunction(void*, const char* name) {
     return nullptr;
 }
 
+const char* sharedObjectError() { return SDL_GetError(); }
+
 }  // namespace yt

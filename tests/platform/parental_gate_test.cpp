@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/ads.h"
+#include "platform/online/ads.h"
 #include "platform/parental_gate.h"
 #include "promo/ad_panel_control.h"
 #include "promo/ads_xml_loader.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/http.h"
+#include "platform/online/http.h"
 #include "promo/ad_panel_control.h"
 #include "promo/ads_xml_loader.h"
 #include "promo/more_game_control.h"

@@ -4,7 +4,7 @@
 // server in this process and with none.
 #include <gtest/gtest.h>
 
-#include "platform/http.h"
+#include "platform/online/http.h"
 #include "platform/parental_gate.h"
 #include "support/case_name.h"
 #include "support/http_server.h"

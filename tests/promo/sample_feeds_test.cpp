@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/feed_xml.h"
 #include "platform/image_decode.h"
+#include "platform/online/feed_xml.h"
 #include "support/process.h"
 
 namespace yt::test {

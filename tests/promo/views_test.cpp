@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "platform/http.h"
+#include "platform/online/http.h"
 #include "promo/ad_panel_control.h"
 #include "promo/more_game_control.h"
 #include "shell/load_scene_control.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads.h"
+#include "platform/online/ads.h"
 #include "promo/ad_mob_manager.h"
 #include "support/fixture.h"
 

@@ -5,7 +5,7 @@
 // (adMode "none") that still goes from scene to scene.
 #include <gtest/gtest.h>
 
-#include "platform/ads.h"
+#include "platform/online/ads.h"
 #include "promo/ad_mob_manager.h"
 #include "shell/load_scene_control.h"
 #include "support/fixture.h"

@@ -12,7 +12,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
-#include "platform/http.h"
+#include "platform/online/http.h"
 
 namespace yt::test {
 

@@ -1,4 +1,4 @@
-#include "platform/curl_library.h"
+#include "platform/online/curl_library.h"
 
 #include "platform/shared_library.h"
 

@@ -65,7 +65,7 @@ private:
     struct Transfer;
     static size_t onData(char* data, size_t size, size_t count, void* transfer);
     void finish(Transfer& t, int curlCode);
-    void end(Transfer& t, const std::string& error);
+    void end(HttpRequest& r, const std::string& error);  // http_end.cpp: the same in the browser
     void drop(size_t i);
 
     Engine& engine_;

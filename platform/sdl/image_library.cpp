@@ -1,4 +1,4 @@
-#include "platform/image_library.h"
+#include "platform/sdl/image_library.h"
 
 #include "platform/shared_library.h"
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
@@ -120,10 +121,10 @@ private:
 
 // The overlay's close button and banner call these by name.
 class DemoAdOverlay : public Component {
+    YT_CLASS(DemoAdOverlay, Component)
 public:
-    void CloseInterstitial();
-    void BannerPressed();
-    static void describe(ClassBuilder<DemoAdOverlay>& c);
+    YT_METHOD(void, CloseInterstitial);
+    YT_METHOD(void, BannerPressed);
 };
 
 }  // namespace yt

@@ -1,7 +1,7 @@
 // libcurl, opened when the game first fetches something. A game with no feed
 // host set never fetches, so it never loads libcurl nor the libraries that
 // come with it (TLS, Kerberos, LDAP, SSH, about forty): it starts sooner and
-// holds less. Only the functions platform/http.cpp calls are looked up.
+// holds less. Only the functions platform/online/http.cpp calls are looked up.
 #pragma once
 
 #include <curl/curl.h>

@@ -2,7 +2,7 @@
 // position inside one, and that values come back exactly as written.
 #include <gtest/gtest.h>
 
-#include "platform/feed_xml.h"
+#include "platform/online/feed_xml.h"
 #include "support/case_name.h"
 
 namespace yt::test {

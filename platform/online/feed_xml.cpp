@@ -1,4 +1,4 @@
-#include "platform/feed_xml.h"
+#include "platform/online/feed_xml.h"
 
 #include <sstream>
 

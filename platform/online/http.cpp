@@ -1,6 +1,6 @@
-#include "platform/http.h"
+#include "platform/online/http.h"
 
-#include "platform/curl_library.h"
+#include "platform/online/curl_library.h"
 
 #include <arpa/inet.h>
 
@@ -81,7 +81,7 @@ Http::Http(Engine& e) : engine_(e) {
 
 Http::~Http() {
     while (!transfers_.empty()) {
-        end(*transfers_.back(), "the game ended");
+        end(*transfers_.back()->req, "the game ended");
         drop(transfers_.size() - 1);
     }
     if (lib_) lib_->multi_cleanup(multi(multi_));
@@ -104,7 +104,7 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
     std::string why;
     if (!lib_ || !fetchAllowed(url, plainHttp, why)) {
         if (!lib_) curlLibrary(why);
-        end(*t, why);
+        end(*t->req, why);
         return handle;
     }
     const Settings& s = engine_.settings();
@@ -114,7 +114,7 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
 
     CURL* c = t->easy = lib_->easy_init();
     if (!c) {
-        end(*t, "no HTTP handle");
+        end(*t->req, "no HTTP handle");
         return handle;
     }
     lib_->easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -139,7 +139,7 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
         lib_->easy_setopt(c, CURLOPT_CAINFO_BLOB, &ca);
     }
     if (lib_->multi_add_handle(multi(multi_), c) != CURLM_OK) {
-        end(*t, "could not start the fetch");
+        end(*t->req, "could not start the fetch");
         lib_->easy_cleanup(c);
         return handle;
     }
@@ -163,7 +163,7 @@ void Http::step(float, float) {
     for (size_t i = 0; i < transfers_.size();) {
         Transfer& t = *transfers_[i];
         if (t.owner.isSet() && !t.owner.get()) {
-            end(t, "its owner is gone");
+            end(*t.req, "its owner is gone");
             drop(i);
         } else {
             ++i;
@@ -194,20 +194,7 @@ void Http::finish(Transfer& t, int code) {
         error = t.errors[0] ? t.errors : lib_->easy_strerror(static_cast<CURLcode>(code));
     else if (status < 200 || status > 299)
         error = "status " + std::to_string(status);
-    end(t, error);
-}
-
-void Http::end(Transfer& t, const std::string& error) {
-    HttpRequest& r = *t.req;
-    r.error_ = error;
-    r.done_ = true;
-    if (!error.empty()) std::string().swap(r.body_);  // a failed fetch keeps no bytes
-    Trace::Fields f;
-    f["url"] = r.url_;
-    f["action"] = error.empty() ? "done" : "error";
-    f["bytes"] = r.body_.size();
-    if (!error.empty()) f["error"] = error;
-    engine_.traceEvent("fetch", f);
+    end(*t.req, error);
 }
 
 void Http::drop(size_t i) {

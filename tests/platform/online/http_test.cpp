@@ -3,7 +3,7 @@
 // redirect rules, and fetches that outlive their owner or the engine.
 #include <gtest/gtest.h>
 
-#include "platform/http.h"
+#include "platform/online/http.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
 #include "support/case_name.h"

@@ -1,4 +1,4 @@
-#include "platform/ads.h"
+#include "platform/online/ads.h"
 
 #include <algorithm>
 
@@ -258,9 +258,6 @@ void DemoAdOverlay::BannerPressed() {
     if (Engine* e = Engine::current()) e->system<DemoAdNetwork>().clickBanner();
 }
 
-void DemoAdOverlay::describe(ClassBuilder<DemoAdOverlay>& c) {
-    c.method("CloseInterstitial", &DemoAdOverlay::CloseInterstitial).method("BannerPressed", &DemoAdOverlay::BannerPressed);
-}
 YT_COMPONENT(DemoAdOverlay);
 
 }  // namespace yt
