@@ -45,10 +45,15 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
         if (track.keys.empty()) continue;
         SceneObject* o = track.path.empty() ? &root : root.findChild(track.path).get();
         if (!o) continue;
-        std::string key = track.path + "#" + track.property;
-        auto start = std::find_if(startValues.begin(), startValues.end(), [&](auto& p) { return p.first == key; });
+        // Keyed "path#property"; compared piece by piece, as it is looked up every frame.
+        const size_t n = track.path.size();
+        auto isKey = [&](const std::string& k) {
+            return k.size() == n + 1 + track.property.size() && k.compare(0, n, track.path) == 0 && k[n] == '#' &&
+                   k.compare(n + 1, std::string::npos, track.property) == 0;
+        };
+        auto start = std::find_if(startValues.begin(), startValues.end(), [&](auto& p) { return isKey(p.first); });
         if (start == startValues.end()) {
-            startValues.emplace_back(key, currentValue(*o, track.property));
+            startValues.emplace_back(track.path + "#" + track.property, currentValue(*o, track.property));
             start = startValues.end() - 1;
         }
         auto valueOf = [&](const ClipKey& k, int i) {
