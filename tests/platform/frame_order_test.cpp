@@ -31,7 +31,7 @@ void makeSwapping(StateMachine& m) {
 
 struct Row {
     const char* what;
-    // Done to the objects A..F (state machines on A, C, E and F, clips on B and D) before
+    // Done to the objects P..U (state machines on P, R, T and U, clips on Q and S) before
     // the frame that is watched.
     std::function<void(TestGame&)> change;
 };
@@ -44,9 +44,9 @@ TEST_P(AnimationOrder, StaysTheOrderOfCreation) {
     Clip hideDot = g.e().assets().clipFromJson(
         nlohmann::json::parse(R"({"tracks": [{"path": "Dot", "property": "active", "keys": [[0, 0]]}]})"), "test", err);
     ASSERT_EQ(err, "");
-    for (const char* name : {"A", "B", "C", "D", "E"}) {
+    for (const char* name : {"P", "Q", "R", "S", "T"}) {
         SceneObject& o = g.e().createObject(name);
-        if (name[0] == 'B' || name[0] == 'D') {
+        if (name[0] == 'Q' || name[0] == 'S') {
             g.e().createObject("Dot", o.ref());
             Ref<ClipAnimation> clip = o.add<ClipAnimation>();
             clip->clip = hideDot;
@@ -55,21 +55,21 @@ TEST_P(AnimationOrder, StaysTheOrderOfCreation) {
             makeSwapping(*o.add<StateMachine>());
         }
     }
-    g.e().createObject("F").add<AddsAnAnimator>();
-    g.frames(1);  // F's state machine comes in the middle of this frame
+    g.e().createObject("U").add<AddsAnAnimator>();
+    g.frames(1);  // U's state machine comes in the middle of this frame
     GetParam().change(g);
     g.frames(1);  // what was destroyed goes
 
     // Expected: every animated object still there, in the order it was made.
     std::vector<std::string> expected;
-    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+    for (const char* name : {"P", "Q", "R", "S", "T", "U"}) {
         ObjectRef o = g.e().find(name, true);
         if (!o) continue;
         if (Ref<ClipAnimation> clip = o->clip()) {
             clip->play();
             expected.push_back(o->path() + "/Dot");
         } else if (Ref<StateMachine> m = o->animator()) {
-            if (name[0] == 'F') makeSwapping(*m);
+            if (name[0] == 'U') makeSwapping(*m);
             m->setFlag("go");
             expected.push_back(o->path());
         }
@@ -83,6 +83,7 @@ TEST_P(AnimationOrder, StaysTheOrderOfCreation) {
             stepped.push_back(ev["object"].get<std::string>());
     }
     EXPECT_EQ(stepped, expected);
+    EXPECT_EQ(g.contentErrors(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,27 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"AsMade", [](TestGame&) {}},
         Row{"FirstSwitchedOffAndOnAgain",
             [](TestGame& g) {
-                g.obj("A")->animator()->setEnabled(false);
+                g.obj("P")->animator()->setEnabled(false);
                 g.frames(1);
-                g.obj("A")->animator()->setEnabled(true);
+                g.obj("P")->animator()->setEnabled(true);
             }},
         Row{"ClipSwitchedOffAndOnAgain",
             [](TestGame& g) {
-                g.obj("B")->clip()->setEnabled(false);
+                g.obj("Q")->clip()->setEnabled(false);
                 g.frames(1);
-                g.obj("B")->clip()->setEnabled(true);
+                g.obj("Q")->clip()->setEnabled(true);
             }},
         Row{"FirstHiddenAndShownAgain",
             [](TestGame& g) {
-                g.obj("A")->hide();
+                g.obj("P")->hide();
                 g.frames(1);
-                g.obj("A")->show();
+                g.obj("P")->show();
             }},
-        Row{"FirstMovedUnderTheLast", [](TestGame& g) { g.obj("A")->setParent(g.obj("F")); }},
-        Row{"LastMovedUnderTheFirst", [](TestGame& g) { g.obj("F")->setParent(g.obj("A")); }},
-        Row{"OneInTheMiddleDestroyed", [](TestGame& g) { g.obj("C")->destroy(); }},
+        Row{"FirstMovedUnderTheLast", [](TestGame& g) { g.obj("P")->setParent(g.obj("U")); }},
+        Row{"LastMovedUnderTheFirst", [](TestGame& g) { g.obj("U")->setParent(g.obj("P")); }},
+        Row{"OneInTheMiddleDestroyed", [](TestGame& g) { g.obj("R")->destroy(); }},
         Row{"AClipDestroyedWithoutItsObject",
-            [](TestGame& g) { g.e().destroyLater(*g.obj("D")->clip().get()); }}),
+            [](TestGame& g) { g.e().destroyLater(*g.obj("S")->clip().get()); }}),
     CaseName{});
 
 // Each kind's list holds what the sweep over every component would find, in
@@ -160,8 +161,9 @@ TEST(Frame, EachEngineComponentHasItsKind) {
     for (const Made& m : made) {
         EXPECT_EQ(m.c->kind(), m.kind) << m.c->className();
         const auto& list = g.e().componentsOf(m.kind);
-        if (m.kind != ComponentKind::Other)
+        if (m.kind != ComponentKind::Other) {
             EXPECT_NE(std::find(list.begin(), list.end(), m.c), list.end()) << m.c->className();
+        }
     }
     EXPECT_EQ(o.get<Canvas>().get(), made[5].c.get());
     EXPECT_EQ(o.image().get(), made[7].c.get());
