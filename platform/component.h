@@ -137,6 +137,7 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    bool frameCalls = true;  // false when the class keeps the empty every-frame call
 
     const FieldInfo* field(std::string_view n) const;
     // The first method of that name whose argument fits `arg` (or any, if none fits).
@@ -234,6 +235,7 @@ template <class T>
 bool registerComponent(const char* name) {
     ClassInfo& info = Registry::instance().add(name, typeid(T));
     info.make = [] { return std::unique_ptr<Component>(new T()); };
+    info.frameCalls = !std::is_same_v<decltype(&T::onFrame), void (Component::*)(float)>;
     ClassBuilder<T> b(info);
     T::describe(b);
     return true;

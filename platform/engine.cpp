@@ -139,7 +139,8 @@ void Engine::runStarts() {
 }
 
 void Engine::runFrameCalls() {
-    std::vector<Ref<Component>> all = allComponents_;
+    // Only those with a call of their own: the empty one of the rest does nothing.
+    std::vector<Ref<Component>> all = framed_;
     for (const Ref<Component>& r : all) {
         Component* c = r.get();
         if (!c || !c->started_ || !c->enabled()) continue;

@@ -265,6 +265,7 @@ private:
     std::vector<Ref<Component>> allComponents_;  // creation order
     std::vector<Ref<Component>> byKind_[static_cast<size_t>(ComponentKind::Count)];  // each in creation order
     std::vector<Ref<Component>> animated_;  // state machines and clips together, in creation order
+    std::vector<Ref<Component>> framed_;  // those with an every-frame call of their own, in creation order
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -110,6 +110,7 @@ Ref<Component> Engine::attach(SceneObject& o, std::unique_ptr<Component> c, cons
     allComponents_.push_back(ref);
     if (raw->kind_ != ComponentKind::Other) byKind_[static_cast<size_t>(raw->kind_)].push_back(ref);
     if (raw->kind_ == ComponentKind::StateMachine || raw->kind_ == ComponentKind::ClipAnimation) animated_.push_back(ref);
+    if (!info || info->frameCalls) framed_.push_back(ref);
     // Added while the game runs: an active object creates it at once.
     if (!loading_ && o.created_ && o.activeInHierarchy()) {
         raw->created_ = true;
@@ -252,6 +253,7 @@ void Engine::finishDestroy() {
     allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(), dead), allComponents_.end());
     for (auto& list : byKind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
     animated_.erase(std::remove_if(animated_.begin(), animated_.end(), dead), animated_.end());
+    framed_.erase(std::remove_if(framed_.begin(), framed_.end(), dead), framed_.end());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return !d.owner.get(); }),
                    delayed_.end());
     sweepSequences();

@@ -23,6 +23,20 @@ private:
     bool done_ = false;
 };
 
+// Counts its frame calls; the one below inherits the call without a line of its own.
+class FrameCounter : public Component {
+public:
+    int frames = 0;
+    void onFrame(float) override { ++frames; }
+    static void describe(ClassBuilder<FrameCounter>&) {}
+};
+YT_COMPONENT(FrameCounter);
+class InheritedFrameCounter : public FrameCounter {
+public:
+    static void describe(ClassBuilder<InheritedFrameCounter>&) {}
+};
+YT_COMPONENT(InheritedFrameCounter);
+
 // Two states that swap on the flag "go": once set, every step enters the other one.
 void makeSwapping(StateMachine& m) {
     m.states = {{"a", {}, 1}, {"b", {}, 1}};
@@ -168,6 +182,22 @@ TEST(Frame, EachEngineComponentHasItsKind) {
     EXPECT_EQ(o.get<Canvas>().get(), made[5].c.get());
     EXPECT_EQ(o.image().get(), made[7].c.get());
     EXPECT_EQ(o.get<Probe>().get(), made[9].c.get());
+}
+
+// Frame calls go to every class with one of its own or one it inherits, added
+// from a scene file or by code; classes that keep the empty one are left out.
+TEST(Frame, FrameCallsReachInheritedOnesAndSkipOnlyTheEmpty) {
+    TestGame g("Basic");
+    EXPECT_TRUE(Registry::instance().find("FrameCounter")->frameCalls);
+    EXPECT_TRUE(Registry::instance().find("InheritedFrameCounter")->frameCalls);
+    EXPECT_TRUE(Registry::instance().find("Image")->frameCalls) << "an engine class with a frame call";
+    EXPECT_FALSE(Registry::instance().find("SpriteDisplay")->frameCalls);
+    SceneObject& o = g.e().createObject("Counters");
+    Ref<Component> byName = o.addByClass("InheritedFrameCounter");
+    Ref<InheritedFrameCounter> byType = o.add<InheritedFrameCounter>();
+    g.frames(3);
+    EXPECT_EQ(static_cast<InheritedFrameCounter*>(byName.get())->frames, 3);
+    EXPECT_EQ(byType->frames, 3);
 }
 
 }  // namespace
