@@ -58,8 +58,9 @@ void BM_FrameOfAnimatedScene(benchmark::State& state) {
     Engine e(EngineOptions{"", 1, 1920, 1080});
     std::string err;
     Clip bob = e.assets().clipFromJson(
-        nlohmann::json::parse(R"({"loop": true, "tracks": [{"property": "offset", "keys": [[0, [0, 0, 0]],
-            [0.5, [0, 0.2, 0]], [1, [0, 0, 0]]]}, {"property": "scale", "keys": [[0, [1, 1, 1]], [1, [1.1, 1.1, 1]]]}]})"),
+        nlohmann::json::parse(R"({"loop": true, "tracks": [
+            {"property": "offset", "keys": [[0, [0, 0, 0]], [0.5, [0, 0.2, 0]], [1, [0, 0, 0]]]},
+            {"property": "scale", "keys": [[0, [1, 1, 1]], [1, [1.1, 1.1, 1]]]}]})"),
         "bench", err);
     for (int i = 0; i < 300; ++i) {
         SceneObject& o = e.createObject("obj" + std::to_string(i));

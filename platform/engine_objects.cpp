@@ -109,7 +109,8 @@ Ref<Component> Engine::attach(SceneObject& o, std::unique_ptr<Component> c, cons
     o.components_.push_back(ref);
     allComponents_.push_back(ref);
     if (raw->kind_ != ComponentKind::Other) byKind_[static_cast<size_t>(raw->kind_)].push_back(ref);
-    if (raw->kind_ == ComponentKind::StateMachine || raw->kind_ == ComponentKind::ClipAnimation) animated_.push_back(ref);
+    if (raw->kind_ == ComponentKind::StateMachine || raw->kind_ == ComponentKind::ClipAnimation)
+        animated_.push_back(ref);
     if (!info || info->frameCalls) framed_.push_back(ref);
     // Added while the game runs: an active object creates it at once.
     if (!loading_ && o.created_ && o.activeInHierarchy()) {
