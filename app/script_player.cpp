@@ -5,9 +5,12 @@
 namespace yt {
 
 void ScriptPlayer::add(const std::vector<ScriptCommand>& cmds) {
+    // Into the part of the script still to come, keeping it in time order.
     script_.insert(script_.end(), cmds.begin(), cmds.end());
-    std::stable_sort(script_.begin() + static_cast<long>(next_), script_.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    auto byTime = [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; };
+    // Called every frame, mostly with nothing new: what is in order already stays as it is.
+    auto rest = script_.begin() + static_cast<long>(next_);
+    if (!std::is_sorted(rest, script_.end(), byTime)) std::stable_sort(rest, script_.end(), byTime);
 }
 
 Vec2 ScriptPlayer::targetScreen(const Engine& e, const std::string& target, bool& ok) const {

@@ -1,10 +1,12 @@
-// Engine costs: one frame of a busy scene, contact detection against the
-// all-pairs baseline, and loading a scene file.
+// Engine costs: one frame of a busy scene and of an animated one, contact
+// detection against the all-pairs baseline, and loading a scene file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/contacts.h"
 #include "platform/display.h"
@@ -48,6 +50,41 @@ void BM_FrameOfBusyScene(benchmark::State& state) {
     state.SetLabel("300 objects, 60 moving box triggers");
 }
 BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);
+
+// A scene as a level's: most objects only drawn, some bobbing on a looping
+// clip, some with state machines, a few with particles, one manager with a
+// frame call of its own.
+void BM_FrameOfAnimatedScene(benchmark::State& state) {
+    Engine e(EngineOptions{"", 1, 1920, 1080});
+    std::string err;
+    Clip bob = e.assets().clipFromJson(
+        nlohmann::json::parse(R"({"loop": true, "tracks": [
+            {"property": "offset", "keys": [[0, [0, 0, 0]], [0.5, [0, 0.2, 0]], [1, [0, 0, 0]]]},
+            {"property": "scale", "keys": [[0, [1, 1, 1]], [1, [1.1, 1.1, 1]]]}]})"),
+        "bench", err);
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = e.createObject("obj" + std::to_string(i));
+        o.setPosition({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, 0});
+        o.addByClass("SpriteDisplay");
+        if (i % 5 == 0) {
+            Ref<ClipAnimation> a = o.add<ClipAnimation>();
+            a->clip = bob;
+            a->play();
+        }
+        if (i % 10 == 1) {
+            Ref<StateMachine> m = o.add<StateMachine>();
+            m->states = {{"idle", bob, 1}, {"happy", bob, 2}};
+            m->transitions = {{"idle", "happy", "cheer", false}};
+        }
+        if (i % 50 == 2) o.add<ParticleEffect>();
+        if (i % 30 == 3) o.addByClass("BoxTrigger");
+    }
+    e.createObject("Manager").addByClass("Wander");
+    e.frame(0);
+    for (auto _ : state) e.frame(16667);
+    state.SetLabel("300 objects, 60 clips, 30 state machines, 6 particles, 10 triggers");
+}
+BENCHMARK(BM_FrameOfAnimatedScene)->Unit(benchmark::kMicrosecond);
 
 std::vector<Box> randomBoxes(int n) {
     std::mt19937 rng(9);

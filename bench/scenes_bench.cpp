@@ -20,8 +20,14 @@ class ScenePlay {
 public:
     explicit ScenePlay(std::string scene) : scene_(std::move(scene)) { restart(); }
 
-    void frame() {
-        if (runner_->engine().sceneName() != scene_ || runner_->engine().quitRequested()) restart();
+    // Starting the scene again (a new engine, its indexes, the scene file) is
+    // not a frame of it: the clock stops meanwhile.
+    void frame(benchmark::State& state) {
+        if (runner_->engine().sceneName() != scene_ || runner_->engine().quitRequested()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
         Ticks t = fixedFrameTime(k_, 60);
         double ts = ticksToSeconds(t);
         runner_->beforeFrame(ts);
@@ -55,7 +61,7 @@ private:
 
 void BM_SceneFrame(benchmark::State& state, std::string scene) {
     ScenePlay play(scene);
-    for (auto _ : state) play.frame();
+    for (auto _ : state) play.frame(state);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "platform/content.h"
 #include "platform/display.h"
@@ -33,6 +35,19 @@ std::vector<float> currentValue(SceneObject& o, const std::string& prop) {
     return {};
 }
 
+enum class Property { Position, Offset, Scale, Rotation, Color, Alpha, Fill, Sprite, Order, Active, Unknown };
+
+Property propertyOf(std::string_view name) {
+    static constexpr std::pair<std::string_view, Property> names[] = {
+        {"position", Property::Position}, {"offset", Property::Offset}, {"scale", Property::Scale},
+        {"rotation", Property::Rotation}, {"color", Property::Color},   {"alpha", Property::Alpha},
+        {"fill", Property::Fill},         {"sprite", Property::Sprite}, {"order", Property::Order},
+        {"active", Property::Active}};
+    for (const auto& [n, p] : names)
+        if (n == name) return p;
+    return Property::Unknown;
+}
+
 void setColor(SceneObject& o, const std::function<void(Color&)>& fn) {
     if (Ref<SpriteDisplay> s = o.sprite()) fn(s->color);
     else if (Ref<Image> i = o.image()) fn(i->color);
@@ -45,15 +60,21 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
         if (track.keys.empty()) continue;
         SceneObject* o = track.path.empty() ? &root : root.findChild(track.path).get();
         if (!o) continue;
-        std::string key = track.path + "#" + track.property;
-        auto start = std::find_if(startValues.begin(), startValues.end(), [&](auto& p) { return p.first == key; });
+        // Keyed "path#property"; compared piece by piece, as it is looked up every frame.
+        const size_t n = track.path.size();
+        auto isKey = [&](const std::string& k) {
+            return k.size() == n + 1 + track.property.size() && k.compare(0, n, track.path) == 0 && k[n] == '#' &&
+                   k.compare(n + 1, std::string::npos, track.property) == 0;
+        };
+        auto start = std::find_if(startValues.begin(), startValues.end(), [&](auto& p) { return isKey(p.first); });
         if (start == startValues.end()) {
-            startValues.emplace_back(key, currentValue(*o, track.property));
+            startValues.emplace_back(track.path + "#" + track.property, currentValue(*o, track.property));
             start = startValues.end() - 1;
         }
+        const Property p = propertyOf(track.property);
         auto valueOf = [&](const ClipKey& k, int i) {
             if (k.fromStart) {
-                if (track.property == "offset") return 0.0f;
+                if (p == Property::Offset) return 0.0f;
                 return i < static_cast<int>(start->second.size()) ? start->second[i] : 0.0f;
             }
             return k.v[i];
@@ -68,27 +89,26 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
         float v[4];
         for (int i = 0; i < 4; ++i) v[i] = valueOf(a, i) + (valueOf(b, i) - valueOf(a, i)) * u;
 
-        const std::string& p = track.property;
-        if (p == "position") o->setLocalPosition({v[0], v[1], v[2]});
-        else if (p == "offset") {
+        if (p == Property::Position) o->setLocalPosition({v[0], v[1], v[2]});
+        else if (p == Property::Offset) {
             const auto& s = start->second;
             o->setLocalPosition({s[0] + v[0], s[1] + v[1], s[2] + v[2]});
-        } else if (p == "scale") o->setLocalScale({v[0], v[1], v[2]});
-        else if (p == "rotation") o->setLocalRotation(Quat::euler(v[0], v[1], v[2]));
-        else if (p == "color") setColor(*o, [&](Color& c) { c = {v[0], v[1], v[2], v[3]}; });
-        else if (p == "alpha") setColor(*o, [&](Color& c) { c.a = v[0]; });
-        else if (p == "fill") { if (Ref<Image> im = o->image()) im->fillAmount = std::clamp(v[0], 0.0f, 1.0f); }
-        else if (p == "sprite") {
+        } else if (p == Property::Scale) o->setLocalScale({v[0], v[1], v[2]});
+        else if (p == Property::Rotation) o->setLocalRotation(Quat::euler(v[0], v[1], v[2]));
+        else if (p == Property::Color) setColor(*o, [&](Color& c) { c = {v[0], v[1], v[2], v[3]}; });
+        else if (p == Property::Alpha) setColor(*o, [&](Color& c) { c.a = v[0]; });
+        else if (p == Property::Fill) { if (Ref<Image> im = o->image()) im->fillAmount = std::clamp(v[0], 0.0f, 1.0f); }
+        else if (p == Property::Sprite) {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
             if (!k.sprite.empty() && o->engine()) {
                 Sprite s = o->engine()->assets().sprite(k.sprite);
                 if (Ref<SpriteDisplay> d = o->sprite()) { if (d->sprite != s) d->sprite = s; }
                 else if (Ref<Image> im = o->image()) im->sprite = s;
             }
-        } else if (p == "order") {
+        } else if (p == Property::Order) {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
             if (Ref<SpriteDisplay> d = o->sprite()) d->order = static_cast<int>(k.v[0]);
-        } else if (p == "active") {
+        } else if (p == Property::Active) {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
             bool on = k.v[0] > 0.5f;
             if (o->activeSelf() != on) o->setActive(on);

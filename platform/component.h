@@ -39,6 +39,13 @@ class Sequence;
 struct ClassInfo;
 struct LoadContext;
 
+// The engine's own kinds of component that the frame, the painter and the
+// shortcuts of SceneObject look for: found once, as a component is attached.
+enum class ComponentKind : uint8_t {
+    Other, StateMachine, ClipAnimation, ParticleEffect, BoxTrigger, Camera, Canvas, SpriteDisplay, Image, AudioSource,
+    Count
+};
+
 // The argument of a call by name: none, text, whole number, real number or object.
 using Arg = std::variant<std::monostate, std::string, int, float, ObjectRef>;
 
@@ -79,6 +86,7 @@ public:
 
     uint32_t index() const { return index_; }
     uint64_t serial() const { return serial_; }
+    ComponentKind kind() const { return kind_; }
 
 private:
     friend class Engine;
@@ -88,6 +96,7 @@ private:
     uint64_t serial_ = 0;
     uint32_t origin_ = 0;  // the scene file it was loaded from (Engine::sceneFile), 0 if made by code
     const ClassInfo* info_ = nullptr;
+    ComponentKind kind_ = ComponentKind::Other;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -128,6 +137,7 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    bool frameCalls = true;  // false when the class keeps the empty every-frame call
 
     const FieldInfo* field(std::string_view n) const;
     // The first method of that name whose argument fits `arg` (or any, if none fits).
@@ -225,6 +235,7 @@ template <class T>
 bool registerComponent(const char* name) {
     ClassInfo& info = Registry::instance().add(name, typeid(T));
     info.make = [] { return std::unique_ptr<Component>(new T()); };
+    info.frameCalls = !std::is_same_v<decltype(&T::onFrame), void (Component::*)(float)>;
     ClassBuilder<T> b(info);
     T::describe(b);
     return true;

@@ -1,7 +1,6 @@
 #include "platform/contacts.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -36,23 +35,30 @@ void findOverlapsAllPairs(const std::vector<Box>& boxes, std::vector<std::pair<u
 
 void ContactSystem::step() {
     boxes_.clear();
-    std::map<uint64_t, BoxTrigger*> bySerial;
-    for (const Ref<Component>& r : engine_.allComponents()) {
-        auto* t = dynamic_cast<BoxTrigger*>(r.get());
+    bySerial_.clear();
+    for (const Ref<Component>& r : engine_.componentsOf(ComponentKind::BoxTrigger)) {
+        auto* t = static_cast<BoxTrigger*>(r.get());
         if (!t || !t->enabled() || !t->object()->activeInHierarchy()) continue;
         Box b;
         t->box(b.min, b.max);
         b.id = t->serial();
         boxes_.push_back(b);
-        bySerial[b.id] = t;
+        bySerial_.emplace_back(b.id, t);
     }
+    if (boxes_.empty() && previous_.empty()) return;
+    auto bySerial = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(bySerial_.begin(), bySerial_.end(), bySerial);
+    auto trigger = [&](uint64_t serial) {
+        return std::lower_bound(bySerial_.begin(), bySerial_.end(), std::pair<uint64_t, BoxTrigger*>{serial, nullptr},
+                                bySerial)->second;
+    };
     findOverlaps(boxes_, pairs_);
 
     std::set<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<BoxTrigger*, BoxTrigger*>> started;
     for (auto& p : pairs_) {
-        BoxTrigger* a = bySerial[p.first];
-        BoxTrigger* b = bySerial[p.second];
+        BoxTrigger* a = trigger(p.first);
+        BoxTrigger* b = trigger(p.second);
         if (a->object() == b->object()) continue;
         now.insert(p);
         if (!previous_.count(p)) started.emplace_back(a, b);

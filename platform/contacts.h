@@ -18,6 +18,7 @@
 
 namespace yt {
 
+class BoxTrigger;
 class Engine;
 
 struct Box {
@@ -40,6 +41,7 @@ private:
     Engine& engine_;
     std::set<std::pair<uint64_t, uint64_t>> previous_;
     std::vector<Box> boxes_;
+    std::vector<std::pair<uint64_t, BoxTrigger*>> bySerial_;  // this frame's boxes, by serial
     std::vector<std::pair<uint64_t, uint64_t>> pairs_;
 };
 

@@ -109,15 +109,16 @@ void Engine::frame(Ticks dt) {
     runFrameCalls();
     runDue();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->step(dt_, unscaledDt_);
-    for (const Ref<Component>& r : std::vector<Ref<Component>>(allComponents_)) {
+    // Those that appear while clips play (an object a clip shows) wait for the next frame.
+    for (const Ref<Component>& r : std::vector<Ref<Component>>(animated_)) {
         Component* c = r.get();
         if (!c || !c->enabled() || !c->object()->activeInHierarchy()) continue;
-        if (auto* m = dynamic_cast<StateMachine*>(c)) m->step(dt_);
-        else if (auto* a = dynamic_cast<ClipAnimation*>(c)) a->step(dt_);
+        if (c->kind() == ComponentKind::StateMachine) static_cast<StateMachine*>(c)->step(dt_);
+        else static_cast<ClipAnimation*>(c)->step(dt_);
     }
     contacts_->step();
-    for (const Ref<Component>& r : allComponents_)
-        if (auto* p = dynamic_cast<ParticleEffect*>(r.get()))
+    for (const Ref<Component>& r : componentsOf(ComponentKind::ParticleEffect))
+        if (auto* p = static_cast<ParticleEffect*>(r.get()))
             if (p->object()->activeInHierarchy()) p->step(dt_);
     endOfFrame();
 }
@@ -137,7 +138,8 @@ void Engine::runStarts() {
 }
 
 void Engine::runFrameCalls() {
-    std::vector<Ref<Component>> all = allComponents_;
+    // Only those with a call of their own: the empty one of the rest does nothing.
+    std::vector<Ref<Component>> all = framed_;
     for (const Ref<Component>& r : all) {
         Component* c = r.get();
         if (!c || !c->started_ || !c->enabled()) continue;

@@ -197,6 +197,9 @@ public:
     bool loading() const { return loading_; }
     void dispatch(Component& c, const char* what, const std::function<void()>& fn);
     const std::vector<Ref<Component>>& allComponents() const { return allComponents_; }
+    // The live components of one kind, in creation order as allComponents(),
+    // switched-off ones and those of hidden objects too.
+    const std::vector<Ref<Component>>& componentsOf(ComponentKind k) const { return byKind_[static_cast<size_t>(k)]; }
     // What is alive now, for checks that nothing piles up across scenes.
     size_t liveObjects() const { return objects_.size() - 1 - freeObjects_.size(); }
     size_t liveComponents() const { return components_.size() - 1 - freeComponents_.size(); }
@@ -260,6 +263,9 @@ private:
     std::vector<uint32_t> freeComponents_;
     std::vector<ObjectRef> roots_;
     std::vector<Ref<Component>> allComponents_;  // creation order
+    std::vector<Ref<Component>> byKind_[static_cast<size_t>(ComponentKind::Count)];  // each in creation order
+    std::vector<Ref<Component>> animated_;  // state machines and clips together, in creation order
+    std::vector<Ref<Component>> framed_;  // those with an every-frame call of their own, in creation order
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;

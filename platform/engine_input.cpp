@@ -166,8 +166,8 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
             if (SceneObject* x = c.get()) walk(*x, clipsChildren);
     };
     std::vector<Canvas*> canvases;
-    for (const Ref<Component>& r : allComponents_)
-        if (auto* c = dynamic_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) canvases.push_back(c);
+    for (const Ref<Component>& r : componentsOf(ComponentKind::Canvas))
+        if (auto* c = static_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->order < b->order; });
     for (Canvas* c : canvases) walk(*c->self(), false);
     // The grown box only fills a gap: not over something in the world a child presses.

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 namespace yt {
 
@@ -13,6 +15,19 @@ namespace {
 // engine never resolves in the next.
 std::atomic<uint64_t> g_serial{1};
 uint64_t nextSerial() { return g_serial.fetch_add(1); }
+
+ComponentKind kindOf(Component* c) {
+    if (dynamic_cast<StateMachine*>(c)) return ComponentKind::StateMachine;
+    if (dynamic_cast<ClipAnimation*>(c)) return ComponentKind::ClipAnimation;
+    if (dynamic_cast<ParticleEffect*>(c)) return ComponentKind::ParticleEffect;
+    if (dynamic_cast<BoxTrigger*>(c)) return ComponentKind::BoxTrigger;
+    if (dynamic_cast<Camera*>(c)) return ComponentKind::Camera;
+    if (dynamic_cast<Canvas*>(c)) return ComponentKind::Canvas;
+    if (dynamic_cast<SpriteDisplay*>(c)) return ComponentKind::SpriteDisplay;
+    if (dynamic_cast<Image*>(c)) return ComponentKind::Image;
+    if (dynamic_cast<AudioSource*>(c)) return ComponentKind::AudioSource;
+    return ComponentKind::Other;
+}
 }  // namespace
 
 SceneObject* Engine::resolveObject(uint32_t index, uint64_t serial) const {
@@ -87,11 +102,16 @@ Ref<Component> Engine::attach(SceneObject& o, std::unique_ptr<Component> c, cons
     c->serial_ = slot.serial;
     c->object_ = o.ref();
     c->info_ = info;
+    c->kind_ = kindOf(c.get());
     Component* raw = c.get();
     slot.component = std::move(c);
     Ref<Component> ref(raw);
     o.components_.push_back(ref);
     allComponents_.push_back(ref);
+    if (raw->kind_ != ComponentKind::Other) byKind_[static_cast<size_t>(raw->kind_)].push_back(ref);
+    if (raw->kind_ == ComponentKind::StateMachine || raw->kind_ == ComponentKind::ClipAnimation)
+        animated_.push_back(ref);
+    if (!info || info->frameCalls) framed_.push_back(ref);
     // Added while the game runs: an active object creates it at once.
     if (!loading_ && o.created_ && o.activeInHierarchy()) {
         raw->created_ = true;
@@ -232,6 +252,9 @@ void Engine::finishDestroy() {
     }
     auto dead = [](const Ref<Component>& r) { return !r.get(); };
     allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(), dead), allComponents_.end());
+    for (auto& list : byKind_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+    animated_.erase(std::remove_if(animated_.begin(), animated_.end(), dead), animated_.end());
+    framed_.erase(std::remove_if(framed_.begin(), framed_.end(), dead), framed_.end());
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return !d.owner.get(); }),
                    delayed_.end());
     sweepSequences();

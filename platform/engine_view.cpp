@@ -16,8 +16,8 @@ void Engine::setScreenSize(int w, int h) {
 
 Camera* Engine::mainCamera() const {
     Camera* first = nullptr;
-    for (const Ref<Component>& r : allComponents_) {
-        auto* c = dynamic_cast<Camera*>(r.get());
+    for (const Ref<Component>& r : componentsOf(ComponentKind::Camera)) {
+        auto* c = static_cast<Camera*>(r.get());
         if (!c || !c->object()->activeInHierarchy()) continue;
         if (c->object()->name() == "Main Camera") return c;
         if (!first) first = c;
@@ -26,8 +26,8 @@ Camera* Engine::mainCamera() const {
 }
 
 Canvas* Engine::canvas() const {
-    for (const Ref<Component>& r : allComponents_)
-        if (auto* c = dynamic_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) return c;
+    for (const Ref<Component>& r : componentsOf(ComponentKind::Canvas))
+        if (auto* c = static_cast<Canvas*>(r.get()); c && c->object()->activeInHierarchy()) return c;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -18,6 +19,8 @@
 namespace yt {
 
 class Engine;
+class Camera;
+class Canvas;
 class BoxTrigger;
 class SpriteDisplay;
 class StateMachine;
@@ -147,11 +150,32 @@ private:
     std::vector<Ref<Component>> components_;
 };
 
+// The engine's kind of a component class; Other for the game's own classes.
+template <class T>
+constexpr ComponentKind kindOfClass() {
+    if constexpr (std::is_same_v<T, StateMachine>) return ComponentKind::StateMachine;
+    else if constexpr (std::is_same_v<T, ClipAnimation>) return ComponentKind::ClipAnimation;
+    else if constexpr (std::is_same_v<T, ParticleEffect>) return ComponentKind::ParticleEffect;
+    else if constexpr (std::is_same_v<T, BoxTrigger>) return ComponentKind::BoxTrigger;
+    else if constexpr (std::is_same_v<T, Camera>) return ComponentKind::Camera;
+    else if constexpr (std::is_same_v<T, Canvas>) return ComponentKind::Canvas;
+    else if constexpr (std::is_same_v<T, SpriteDisplay>) return ComponentKind::SpriteDisplay;
+    else if constexpr (std::is_same_v<T, Image>) return ComponentKind::Image;
+    else if constexpr (std::is_same_v<T, AudioSource>) return ComponentKind::AudioSource;
+    else return ComponentKind::Other;
+}
+
 template <class T>
 Ref<T> SceneObject::get() const {
+    constexpr ComponentKind kind = kindOfClass<T>();
     for (const Ref<Component>& r : components_)
-        if (Component* c = r.get())
-            if (T* t = dynamic_cast<T*>(c)) return Ref<T>(t);
+        if (Component* c = r.get()) {
+            if constexpr (kind != ComponentKind::Other) {
+                if (c->kind() == kind) return Ref<T>(static_cast<T*>(c));
+            } else if (T* t = dynamic_cast<T*>(c)) {
+                return Ref<T>(t);
+            }
+        }
     return {};
 }
 

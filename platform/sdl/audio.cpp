@@ -159,8 +159,8 @@ void MixerAudio::setVolume(uint64_t sourceId, float volume) {
 void MixerAudio::silenceGone() {
     std::unordered_set<uint64_t> live;
     std::unordered_set<std::string> clips;  // what the scene's sources may play
-    for (const Ref<Component>& r : engine_.allComponents())
-        if (auto* a = dynamic_cast<AudioSource*>(r.get())) {
+    for (const Ref<Component>& r : engine_.componentsOf(ComponentKind::AudioSource))
+        if (auto* a = static_cast<AudioSource*>(r.get())) {
             clips.insert(a->clip);
             if (a->enabled() && a->object()->activeInHierarchy()) live.insert(a->serial());
         }

@@ -110,11 +110,19 @@ void Painter::sceneChanged() {
         if (!o.activeInHierarchy()) return;
         for (const Ref<Component>& r : o.components()) {
             Component* c = r.get();
-            if (auto* d = dynamic_cast<SpriteDisplay*>(c)) add(d->sprite);
-            else if (auto* im = dynamic_cast<Image*>(c)) add(im->sprite);
-            else if (auto* p = dynamic_cast<ParticleEffect*>(c)) for (const Sprite& s : p->sprites) add(s);
-            else if (auto* m = dynamic_cast<StateMachine*>(c)) for (const auto& st : m->states) addClip(st.clip);
-            else if (auto* a = dynamic_cast<ClipAnimation*>(c)) addClip(a->clip);
+            if (!c) continue;
+            switch (c->kind()) {
+            case ComponentKind::SpriteDisplay: add(static_cast<SpriteDisplay*>(c)->sprite); break;
+            case ComponentKind::Image: add(static_cast<Image*>(c)->sprite); break;
+            case ComponentKind::ParticleEffect:
+                for (const Sprite& s : static_cast<ParticleEffect*>(c)->sprites) add(s);
+                break;
+            case ComponentKind::StateMachine:
+                for (const auto& st : static_cast<StateMachine*>(c)->states) addClip(st.clip);
+                break;
+            case ComponentKind::ClipAnimation: addClip(static_cast<ClipAnimation*>(c)->clip); break;
+            default: break;
+            }
         }
     });
     textures_.keepOnly(shown);
@@ -169,10 +177,14 @@ void Painter::collect(const SceneObject& o, bool inHand, bool kept) {
         std::vector<WorldItem>& out = inHand ? handWorld_ : world_;
         for (const Ref<Component>& r : o.components()) {
             Component* c = r.get();
-            if (auto* s = dynamic_cast<SpriteDisplay*>(c); s && s->enabled() && s->sprite)
-                out.push_back({s->order, seq_++, s, nullptr});
-            else if (auto* p = dynamic_cast<ParticleEffect*>(c); p && !p->particles().empty())
-                out.push_back({p->order, seq_++, nullptr, p});
+            if (!c) continue;
+            if (c->kind() == ComponentKind::SpriteDisplay) {
+                auto* s = static_cast<SpriteDisplay*>(c);
+                if (s->enabled() && s->sprite) out.push_back({s->order, seq_++, s, nullptr});
+            } else if (c->kind() == ComponentKind::ParticleEffect) {
+                auto* p = static_cast<ParticleEffect*>(c);
+                if (!p->particles().empty()) out.push_back({p->order, seq_++, nullptr, p});
+            }
         }
     }
     for (ObjectRef c : o.children())
