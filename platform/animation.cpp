@@ -221,11 +221,6 @@ void StateMachine::step(float dt) {
     applyClip(*self(), *s->clip, t, startValues_);
 }
 
-void StateMachine::describe(ClassBuilder<StateMachine>& c) {
-    c.field("states", &StateMachine::states)
-        .field("transitions", &StateMachine::transitions)
-        .field("initial", &StateMachine::initial);
-}
 YT_COMPONENT(StateMachine);
 
 // ---- clip animation -----------------------------------------------------------------------------
@@ -254,9 +249,6 @@ void ClipAnimation::step(float dt) {
     applyClip(*self(), *clip, t, startValues_);
 }
 
-void ClipAnimation::describe(ClassBuilder<ClipAnimation>& c) {
-    c.field("clip", &ClipAnimation::clip).field("playOnStart", &ClipAnimation::playOnStart);
-}
 YT_COMPONENT(ClipAnimation);
 
 }  // namespace yt

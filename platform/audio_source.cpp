@@ -53,12 +53,6 @@ void AudioSource::onStart() {
     if (playOnStart) play();
 }
 
-void AudioSource::describe(ClassBuilder<AudioSource>& c) {
-    c.field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("volume", &AudioSource::volume)
-        .field("playOnStart", &AudioSource::playOnStart);
-}
 YT_COMPONENT(AudioSource);
 
 }  // namespace yt

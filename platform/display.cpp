@@ -31,12 +31,6 @@ void SpriteDisplay::bounds(Vec2& min, Vec2& max) const {
     max = {min.x + w, min.y + h};
 }
 
-void SpriteDisplay::describe(ClassBuilder<SpriteDisplay>& c) {
-    c.field("sprite", &SpriteDisplay::sprite)
-        .field("color", &SpriteDisplay::color)
-        .field("order", &SpriteDisplay::order)
-        .field("flipX", &SpriteDisplay::flipX);
-}
 YT_COMPONENT(SpriteDisplay);
 
 void BoxTrigger::remove() {
@@ -61,14 +55,8 @@ bool BoxTrigger::contains(Vec2 w) const {
     return w.x >= mn.x && w.x <= mx.x && w.y >= mn.y && w.y <= mx.y;
 }
 
-void BoxTrigger::describe(ClassBuilder<BoxTrigger>& c) {
-    c.field("size", &BoxTrigger::size).field("offset", &BoxTrigger::offset);
-}
 YT_COMPONENT(BoxTrigger);
 
-void Camera::describe(ClassBuilder<Camera>& c) {
-    c.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
-}
 YT_COMPONENT(Camera);
 
 }  // namespace yt

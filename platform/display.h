@@ -10,28 +10,30 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/members.h"
 #include "platform/random.h"
 
 namespace yt {
 
 class SpriteDisplay : public Component {
+    YT_CLASS(SpriteDisplay, Component)
 public:
-    Sprite sprite;
-    Color color;
-    int order = 0;  // draw order: higher is drawn later, on top
-    bool flipX = false;
+    YT_FIELD(Sprite, sprite);
+    YT_FIELD(Color, color);
+    YT_FIELD(int, order);  // draw order: higher is drawn later, on top
+    YT_FIELD(bool, flipX);
 
     void setOrder(int o);  // traced as an "order" event
     // World-space box of the sprite's bounds (min, max), following position and scale.
     void bounds(Vec2& min, Vec2& max) const;
-    static void describe(ClassBuilder<SpriteDisplay>& c);
 };
 
 // A 2D box collider used as a trigger: it reports contacts and takes presses.
 class BoxTrigger : public Component {
+    YT_CLASS(BoxTrigger, Component)
 public:
-    Vec2 size{1, 1};
-    Vec2 offset{0, 0};
+    YT_FIELD(Vec2, size, 1, 1);
+    YT_FIELD(Vec2, offset, 0, 0);
 
     void enable() { setEnabled(true); }
     void disable() { setEnabled(false); }
@@ -39,7 +41,6 @@ public:
     // World-space box, following position and scale (rotation is ignored).
     void box(Vec2& min, Vec2& max) const;
     bool contains(Vec2 world) const;
-    static void describe(ClassBuilder<BoxTrigger>& c);
 };
 
 // Animation state machine. Flags only ever go to true here; every frame the
@@ -48,6 +49,7 @@ public:
 // still: time does not pass for it and it takes no transitions, but flags set
 // meanwhile are kept and act as soon as it is switched on again.
 class StateMachine : public Component {
+    YT_CLASS(StateMachine, Component)
 public:
     struct State {
         std::string name;
@@ -60,9 +62,9 @@ public:
         std::string flag;  // empty with onEnd
         bool onEnd = false;
     };
-    std::vector<State> states;
-    std::vector<Transition> transitions;
-    std::string initial;
+    YT_FIELD(std::vector<State>, states);
+    YT_FIELD(std::vector<Transition>, transitions);
+    YT_FIELD(std::string, initial);
 
     void setFlag(const std::string& flag);
     bool flag(const std::string& flag) const;
@@ -72,7 +74,6 @@ public:
 
     void onCreate() override;
     void step(float dt);  // the engine's animation pass
-    static void describe(ClassBuilder<StateMachine>& c);
 
 private:
     void enter(const std::string& state, const char* by);
@@ -85,16 +86,16 @@ private:
 
 // A simple clip player: one default clip, played and stopped.
 class ClipAnimation : public Component {
+    YT_CLASS(ClipAnimation, Component)
 public:
-    Clip clip;
-    bool playOnStart = true;
+    YT_FIELD(Clip, clip);
+    YT_FIELD(bool, playOnStart, true);
 
     void play();
     void stop();
     bool playing() const { return playing_; }
     void onStart() override;
     void step(float dt);
-    static void describe(ClassBuilder<ClipAnimation>& c);
 
 private:
     bool playing_ = false;
@@ -108,18 +109,18 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
                std::vector<std::pair<std::string, std::vector<float>>>& startValues);
 
 class AudioSource : public Component {
+    YT_CLASS(AudioSource, Component)
 public:
-    std::string clip;
-    bool loop = false;
-    float volume = 1;
-    bool playOnStart = false;
+    YT_FIELD(std::string, clip);
+    YT_FIELD(bool, loop);
+    YT_FIELD(float, volume, 1);
+    YT_FIELD(bool, playOnStart);
 
     void play();
     void stop();
     bool isPlaying() const;
     bool looping() const;
     void onStart() override;
-    static void describe(ClassBuilder<AudioSource>& c);
 
 private:
     bool playing_ = false;
@@ -127,24 +128,29 @@ private:
 };
 
 class ParticleEffect : public Component {
+    YT_CLASS(ParticleEffect, Component)
 public:
     // Emission settings.
-    std::vector<Sprite> sprites;
-    std::vector<Color> colors;
-    int burst = 20;             // particles at play
-    float rate = 0;             // particles a second while emitting
-    float duration = 1;         // seconds of emission
-    bool loop = false;
-    bool playOnStart = false;
-    float lifetimeMin = 0.8f, lifetimeMax = 1.4f;
-    float speedMin = 2, speedMax = 5;
-    float angleMin = 0, angleMax = 360;  // direction, degrees from +x
-    float spread = 0;           // emission circle radius, world units
-    float gravity = 0;          // world units per second squared, downwards
-    float sizeStart = 0.4f, sizeEnd = 0.1f;  // world units
-    float spinMax = 180;        // degrees a second
-    int order = 50;             // draw order
-    int maxParticles = 400;
+    YT_FIELD(std::vector<Sprite>, sprites);
+    YT_FIELD(std::vector<Color>, colors);
+    YT_FIELD(int, burst, 20);        // particles at play
+    YT_FIELD(float, rate);           // particles a second while emitting
+    YT_FIELD(float, duration, 1);    // seconds of emission
+    YT_FIELD(bool, loop);
+    YT_FIELD(bool, playOnStart);
+    YT_FIELD(float, lifetimeMin, 0.8f);
+    YT_FIELD(float, lifetimeMax, 1.4f);
+    YT_FIELD(float, speedMin, 2);
+    YT_FIELD(float, speedMax, 5);
+    YT_FIELD(float, angleMin);       // direction, degrees from +x
+    YT_FIELD(float, angleMax, 360);
+    YT_FIELD(float, spread);         // emission circle radius, world units
+    YT_FIELD(float, gravity);        // world units per second squared, downwards
+    YT_FIELD(float, sizeStart, 0.4f);  // world units
+    YT_FIELD(float, sizeEnd, 0.1f);
+    YT_FIELD(float, spinMax, 180);   // degrees a second
+    YT_FIELD(int, order, 50);        // draw order
+    YT_FIELD(int, maxParticles, 400);
 
     struct Particle {
         Vec3 pos;
@@ -163,7 +169,6 @@ public:
     void onCreate() override;
     void onStart() override;
     void step(float dt);
-    static void describe(ClassBuilder<ParticleEffect>& c);
 
 private:
     void emit(int n);
@@ -174,10 +179,10 @@ private:
 };
 
 class Camera : public Component {
+    YT_CLASS(Camera, Component)
 public:
-    float orthographicSize = 5;  // half the visible height, world units
-    Color background{0.6f, 0.85f, 1.0f, 1};
-    static void describe(ClassBuilder<Camera>& c);
+    YT_FIELD(float, orthographicSize, 5);  // half the visible height, world units
+    YT_FIELD(Color, background, 0.6f, 0.85f, 1.0f, 1);
 };
 
 }  // namespace yt

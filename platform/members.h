@@ -8,6 +8,7 @@
 //         YT_FIELD(int, counter, 1);           // with a starting value
 //         YT_METHOD(void, StartItem);          // callable by name
 //         YT_METHOD(void, LoadLevel, std::string LevelName);
+//         YT_OVERRIDE(void, LoadSceneAfterAd);  // a base's virtual method, callable by name
 //         YT_SEQUENCE(Item2Start);             // startable by name: Sequence Item2Start()
 //     };
 //
@@ -90,6 +91,11 @@ private:
 // A method called by name: YT_METHOD(Ret, name) or YT_METHOD(Ret, name, Arg argName).
 #define YT_METHOD(Ret, name, ...) \
     Ret name(__VA_ARGS__);        \
+    YT_MEMBER_(b.method(#name, static_cast<Ret (yt_Self::*)(__VA_ARGS__)>(&yt_Self::name)))
+
+// A method called by name that overrides a virtual method of the base.
+#define YT_OVERRIDE(Ret, name, ...)    \
+    Ret name(__VA_ARGS__) override;    \
     YT_MEMBER_(b.method(#name, static_cast<Ret (yt_Self::*)(__VA_ARGS__)>(&yt_Self::name)))
 
 // A sequence started by name; each start runs a fresh instance.

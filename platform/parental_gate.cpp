@@ -187,9 +187,6 @@ void ParentalGateOverlay::Close() {
     if (Engine* e = Engine::current()) e->system<ParentalGate>().close();
 }
 
-void ParentalGateOverlay::describe(ClassBuilder<ParentalGateOverlay>& c) {
-    c.method("Key", &ParentalGateOverlay::Key).method("Close", &ParentalGateOverlay::Close);
-}
 YT_COMPONENT(ParentalGateOverlay);
 
 }  // namespace yt

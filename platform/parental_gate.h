@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
@@ -47,10 +48,10 @@ private:
 
 // The gate's keys and close button call these by name.
 class ParentalGateOverlay : public Component {
+    YT_CLASS(ParentalGateOverlay, Component)
 public:
-    void Key(int digit);
-    void Close();
-    static void describe(ClassBuilder<ParentalGateOverlay>& c);
+    YT_METHOD(void, Key, int digit);
+    YT_METHOD(void, Close);
 };
 
 // "seven, two, five, nine" for "7259".

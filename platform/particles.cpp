@@ -90,28 +90,6 @@ void ParticleEffect::step(float dt) {
     if (!loop && elapsed_ >= duration) emitting_ = false;
 }
 
-void ParticleEffect::describe(ClassBuilder<ParticleEffect>& c) {
-    c.field("sprites", &ParticleEffect::sprites)
-        .field("colors", &ParticleEffect::colors)
-        .field("burst", &ParticleEffect::burst)
-        .field("rate", &ParticleEffect::rate)
-        .field("duration", &ParticleEffect::duration)
-        .field("loop", &ParticleEffect::loop)
-        .field("playOnStart", &ParticleEffect::playOnStart)
-        .field("lifetimeMin", &ParticleEffect::lifetimeMin)
-        .field("lifetimeMax", &ParticleEffect::lifetimeMax)
-        .field("speedMin", &ParticleEffect::speedMin)
-        .field("speedMax", &ParticleEffect::speedMax)
-        .field("angleMin", &ParticleEffect::angleMin)
-        .field("angleMax", &ParticleEffect::angleMax)
-        .field("spread", &ParticleEffect::spread)
-        .field("gravity", &ParticleEffect::gravity)
-        .field("sizeStart", &ParticleEffect::sizeStart)
-        .field("sizeEnd", &ParticleEffect::sizeEnd)
-        .field("spinMax", &ParticleEffect::spinMax)
-        .field("order", &ParticleEffect::order)
-        .field("maxParticles", &ParticleEffect::maxParticles);
-}
 YT_COMPONENT(ParticleEffect);
 
 }  // namespace yt

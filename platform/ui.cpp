@@ -37,9 +37,6 @@ void Canvas::layout() {
     r.anchoredPosition = {0, 0};
 }
 
-void Canvas::describe(ClassBuilder<Canvas>& c) {
-    c.field("referenceResolution", &Canvas::referenceResolution).field("order", &Canvas::order);
-}
 YT_COMPONENT(Canvas);
 
 // ---- image ---------------------------------------------------------------------------------
@@ -72,25 +69,10 @@ void Image::onFrame(float) {
     if (u >= 1) fadeTime_ = 0;
 }
 
-void Image::describe(ClassBuilder<Image>& c) {
-    c.field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("fill", &Image::fill)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillFromEnd", &Image::fillFromEnd)
-        .field("raycastTarget", &Image::raycastTarget)
-        .field("preserveAspect", &Image::preserveAspect);
-}
 YT_COMPONENT(Image);
 
 // ---- panel groups -------------------------------------------------------------------------
 
-void PanelGroup::describe(ClassBuilder<PanelGroup>& c) {
-    c.field("alpha", &PanelGroup::alpha)
-        .field("interactable", &PanelGroup::interactable)
-        .field("blocksInput", &PanelGroup::blocksInput)
-        .field("ignoreParentGroups", &PanelGroup::ignoreParentGroups);
-}
 YT_COMPONENT(PanelGroup);
 
 namespace {
@@ -205,13 +187,6 @@ bool Button::run(const Binding& b, const char* ev) {
     return false;
 }
 
-void Button::describe(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick)
-        .field("onPress", &Button::onPress)
-        .field("onHold", &Button::onHold)
-        .field("disabledTint", &Button::disabledTint);
-}
 YT_COMPONENT(Button);
 
 // ---- text, scroll views ---------------------------------------------------------------------------
@@ -225,20 +200,8 @@ struct FieldCodec<TextLabel::Align> {
     static nlohmann::ordered_json write(TextLabel::Align v) { return writeEnum(v, names); }
 };
 
-void TextLabel::describe(ClassBuilder<TextLabel>& c) {
-    c.field("text", &TextLabel::text)
-        .field("fontSize", &TextLabel::fontSize)
-        .field("color", &TextLabel::color)
-        .field("outline", &TextLabel::outline)
-        .field("outlineWidth", &TextLabel::outlineWidth)
-        .field("bold", &TextLabel::bold)
-        .field("align", &TextLabel::align);
-}
 YT_COMPONENT(TextLabel);
 
-void Scrollbar::describe(ClassBuilder<Scrollbar>& c) {
-    c.field("value", &Scrollbar::value).field("handleSize", &Scrollbar::handleSize);
-}
 YT_COMPONENT(Scrollbar);
 
 void ScrollView::setVerticalPosition(float v) {
@@ -258,9 +221,6 @@ void ScrollView::scrollBy(float canvasUnits) {
     setVerticalPosition(position_ - canvasUnits / overflow);
 }
 
-void ScrollView::describe(ClassBuilder<ScrollView>& c) {
-    c.field("content", &ScrollView::content).field("scrollbar", &ScrollView::scrollbar);
-}
 YT_COMPONENT(ScrollView);
 
 }  // namespace yt

@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/members.h"
 
 namespace yt {
 
@@ -17,34 +18,34 @@ namespace yt {
 // or on a landscape screen narrower than the reference, the reference width and
 // the height that the shape gives.
 class Canvas : public Component {
+    YT_CLASS(Canvas, Component)
 public:
-    Vec2 referenceResolution{1920, 1080};
-    int order = 0;  // canvases draw by order
+    YT_FIELD(Vec2, referenceResolution, 1920, 1080);
+    YT_FIELD(int, order);  // canvases draw by order
 
     float scale() const;  // screen pixels per canvas unit
     Vec2 size() const;    // canvas units
     void layout();        // keeps the root rectangle at the screen's size
     void onCreate() override { layout(); }
-    static void describe(ClassBuilder<Canvas>& c);
 };
 
 class Image : public Component {
+    YT_CLASS(Image, Component)
 public:
     enum class Fill { None, Horizontal, Vertical, Radial };
-    Sprite sprite;
-    Color color;
-    Fill fill = Fill::None;
-    float fillAmount = 1;   // 0..1, for filled images
-    bool fillFromEnd = false;
-    bool raycastTarget = false;  // catches presses (buttons' images always do)
-    bool preserveAspect = false;
+    YT_FIELD(Sprite, sprite);
+    YT_FIELD(Color, color);
+    YT_FIELD(Fill, fill, Fill::None);
+    YT_FIELD(float, fillAmount, 1);  // 0..1, for filled images
+    YT_FIELD(bool, fillFromEnd);
+    YT_FIELD(bool, raycastTarget);  // catches presses (buttons' images always do)
+    YT_FIELD(bool, preserveAspect);
 
     float drawAlpha() const { return drawAlpha_; }
     void setDrawAlpha(float a) { drawAlpha_ = a; fadeTime_ = 0; }
     // Cross-fades the draw alpha to `target` over `seconds` of real time.
     void crossFadeAlpha(float target, float seconds);
     void onFrame(float dt) override;
-    static void describe(ClassBuilder<Image>& c);
 
 private:
     float drawAlpha_ = 1;
@@ -54,12 +55,12 @@ private:
 // A group over a UI subtree: alpha multiplies down, interactable and
 // blocks-input gate the controls below, unless a lower group ignores its parents.
 class PanelGroup : public Component {
+    YT_CLASS(PanelGroup, Component)
 public:
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksInput = true;
-    bool ignoreParentGroups = false;
-    static void describe(ClassBuilder<PanelGroup>& c);
+    YT_FIELD(float, alpha, 1);
+    YT_FIELD(bool, interactable, true);
+    YT_FIELD(bool, blocksInput, true);
+    YT_FIELD(bool, ignoreParentGroups);
 };
 
 struct Binding {
@@ -70,12 +71,13 @@ struct Binding {
 };
 
 class Button : public Component {
+    YT_CLASS(Button, Component)
 public:
-    bool interactable = true;
-    Binding onClick;  // pressed and released on the button
-    Binding onPress;  // the pointer goes down on it: a press can start a drag at once
-    Binding onHold;   // every frame it is held, from the press on, while the pointer stays on it
-    Color disabledTint{0.62f, 0.62f, 0.62f, 1};
+    YT_FIELD(bool, interactable, true);
+    YT_FIELD(Binding, onClick);  // pressed and released on the button
+    YT_FIELD(Binding, onPress);  // the pointer goes down on it: a press can start a drag at once
+    YT_FIELD(Binding, onHold);   // every frame it is held, from the press on, while the pointer stays on it
+    YT_FIELD(Color, disabledTint, 0.62f, 0.62f, 0.62f, 1);
 
     // Each runs its binding (traced as "click", "buttonPress", "buttonHold");
     // false when there is none or its target or method is missing.
@@ -83,43 +85,42 @@ public:
     bool pressDown();
     bool hold();
     bool reachable() const;  // interactable, and every panel group above lets it be
-    static void describe(ClassBuilder<Button>& c);
 
 private:
     bool run(const Binding& b, const char* ev);
 };
 
 class TextLabel : public Component {
+    YT_CLASS(TextLabel, Component)
 public:
     enum class Align { Left, Center, Right };
-    std::string text;
-    float fontSize = 48;  // canvas units
-    Color color{1, 1, 1, 1};
-    Color outline{0.35f, 0.23f, 0.18f, 1};
-    float outlineWidth = 0;
-    bool bold = true;
-    Align align = Align::Center;
-    static void describe(ClassBuilder<TextLabel>& c);
+    YT_FIELD(std::string, text);
+    YT_FIELD(float, fontSize, 48);  // canvas units
+    YT_FIELD(Color, color, 1, 1, 1, 1);
+    YT_FIELD(Color, outline, 0.35f, 0.23f, 0.18f, 1);
+    YT_FIELD(float, outlineWidth);
+    YT_FIELD(bool, bold, true);
+    YT_FIELD(Align, align, Align::Center);
 };
 
 class Scrollbar : public Component {
+    YT_CLASS(Scrollbar, Component)
 public:
-    float value = 1;  // 0..1
-    float handleSize = 0.2f;
-    static void describe(ClassBuilder<Scrollbar>& c);
+    YT_FIELD(float, value, 1);  // 0..1
+    YT_FIELD(float, handleSize, 0.2f);
 };
 
 // A vertical scroll view: `content` (a child anchored at the top) slides inside
 // this object's rectangle; 1 is the top, 0 the bottom.
 class ScrollView : public Component {
+    YT_CLASS(ScrollView, Component)
 public:
-    ObjectRef content;
-    Ref<Scrollbar> scrollbar;
+    YT_FIELD(ObjectRef, content);
+    YT_FIELD(Ref<Scrollbar>, scrollbar);
     float verticalPosition() const { return position_; }
     void setVerticalPosition(float v);
     void scrollBy(float canvasUnits);  // pointer drags and wheels
     void onStart() override { setVerticalPosition(position_); }
-    static void describe(ClassBuilder<ScrollView>& c);
 
 private:
     float position_ = 1;

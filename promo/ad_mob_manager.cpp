@@ -134,15 +134,6 @@ void AdMobManager::HandleOnAdClosed() {
     if (SceneLoaderLink* l = loadCtrl.get()) l->LoadSceneAfterAdMobAd();
 }
 
-void AdMobManager::describe(ClassBuilder<AdMobManager>& c) {
-    c.method("showBanner", &AdMobManager::showBanner)
-        .method("RemoveBannerAd", &AdMobManager::RemoveBannerAd)
-        .method("ShowInterstetialAds", static_cast<void (AdMobManager::*)()>(&AdMobManager::ShowInterstetialAds))
-        .method("RequestBanner", &AdMobManager::RequestBanner)
-        .method("RequestInterstitial", &AdMobManager::RequestInterstitial)
-        .method("RetryInterstitial", &AdMobManager::RetryInterstitial)
-        .method("AdFailCheck", &AdMobManager::AdFailCheck);
-}
 YT_COMPONENT(AdMobManager);
 
 }  // namespace yt

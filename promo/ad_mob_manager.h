@@ -7,12 +7,14 @@
 
 #include <memory>
 
+#include "platform/members.h"
 #include "platform/online/ads.h"
 #include "promo/scene_loader_link.h"
 
 namespace yt {
 
 class AdMobManager : public Component {
+    YT_CLASS(AdMobManager, Component)
 public:
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<Interstitial> interstitial;
@@ -35,17 +37,16 @@ public:
     // Set when a level has started (the level kit): no interstitial before it.
     bool levelPlayed = false;
 
-    void showBanner();
-    void RemoveBannerAd();
+    YT_METHOD(void, showBanner);
+    YT_METHOD(void, RemoveBannerAd);
     // Shows the interstitial if one is loaded, asks for the next, and calls
     // `asker` back when it closes, or 5 s from now in any case.
     void ShowInterstetialAds(Ref<SceneLoaderLink> asker);
-    void ShowInterstetialAds();  // bound by name: nobody to call back
+    YT_METHOD(void, ShowInterstetialAds);  // bound by name: nobody to call back
 
-    void RequestBanner();
-    void RequestInterstitial();
+    YT_METHOD(void, RequestBanner);
+    YT_METHOD(void, RequestInterstitial);
     void CallIntilAd();
-    void AdFailCheck();
 
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(const std::string& message);
@@ -62,9 +63,8 @@ public:
     static constexpr float kFirstRetry = 1, kLongestRetry = 60;
     float bannerRetry = kFirstRetry, interstitialRetry = kFirstRetry;
     bool interstitialRetryDue = false;
-    void RetryInterstitial();
-
-    static void describe(ClassBuilder<AdMobManager>& c);
+    YT_METHOD(void, RetryInterstitial);
+    YT_METHOD(void, AdFailCheck);  // 5 s after an interstitial was asked for: the asker goes on
 };
 
 }  // namespace yt

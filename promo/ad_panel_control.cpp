@@ -23,17 +23,6 @@ void AdPanelControl::ShowAdGame() {
 
 void AdPanelControl::CloseAndLoadScene() { loadCtrl->LoadSceneAfterAd(); }
 
-void AdPanelControl::describe(ClassBuilder<AdPanelControl>& c) {
-    c.field("adXmlLdr", &AdPanelControl::adXmlLdr)
-        .field("loadCtrl", &AdPanelControl::loadCtrl)
-        .field("loadBG", &AdPanelControl::loadBG)
-        .field("loadTxt", &AdPanelControl::loadTxt)
-        .field("adBG", &AdPanelControl::adBG)
-        .field("gameImg", &AdPanelControl::gameImg)
-        .method("ShowAdBG", &AdPanelControl::ShowAdBG)
-        .method("ShowAdGame", &AdPanelControl::ShowAdGame)
-        .method("CloseAndLoadScene", &AdPanelControl::CloseAndLoadScene);
-}
 YT_COMPONENT(AdPanelControl);
 
 }  // namespace yt

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/members.h"
 #include "platform/ui.h"
 #include "promo/scene_loader_link.h"
 
@@ -13,19 +14,19 @@ namespace yt {
 class AdsXMLLoader;
 
 class AdPanelControl : public Component {
+    YT_CLASS(AdPanelControl, Component)
 public:
-    Ref<AdsXMLLoader> adXmlLdr;
-    Ref<SceneLoaderLink> loadCtrl;  // the scene's loader
-    ObjectRef loadBG;
-    ObjectRef loadTxt;
-    ObjectRef adBG;
-    Ref<Image> gameImg;
+    YT_FIELD(Ref<AdsXMLLoader>, adXmlLdr);
+    YT_FIELD(Ref<SceneLoaderLink>, loadCtrl);  // the scene's loader
+    YT_FIELD(ObjectRef, loadBG);
+    YT_FIELD(ObjectRef, loadTxt);
+    YT_FIELD(ObjectRef, adBG);
+    YT_FIELD(Ref<Image>, gameImg);
 
     void LoadGameSpr(Sprite sprite);
-    void ShowAdBG();
-    void ShowAdGame();
-    void CloseAndLoadScene();
-    static void describe(ClassBuilder<AdPanelControl>& c);
+    YT_METHOD(void, ShowAdBG);
+    YT_METHOD(void, ShowAdGame);
+    YT_METHOD(void, CloseAndLoadScene);
 };
 
 }  // namespace yt

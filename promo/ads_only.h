@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class AdsOnly : public Component {
+    YT_CLASS(AdsOnly, Component)
 public:
     void onCreate() override;
-    static void describe(ClassBuilder<AdsOnly>&) {}
 };
 
 }  // namespace yt

@@ -36,13 +36,6 @@ Sequence AdsXMLLoader::GetGameSpr(std::string url) {
     adPanelCtrl->LoadGameSpr(pictureSprite(e, req->body(), url));
 }
 
-void AdsXMLLoader::describe(ClassBuilder<AdsXMLLoader>& c) {
-    c.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl)
-        .field("urlXML", &AdsXMLLoader::urlXML)
-        .field("urlXML1", &AdsXMLLoader::urlXML1)
-        .method("DownloadAndSaveXML", &AdsXMLLoader::DownloadAndSaveXML)
-        .method("GetGameSpr", &AdsXMLLoader::GetGameSpr);
-}
 YT_COMPONENT(AdsXMLLoader);
 
 }  // namespace yt

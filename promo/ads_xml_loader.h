@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/members.h"
 #include "promo/more_game_info.h"
 
 namespace yt {
@@ -13,16 +14,16 @@ namespace yt {
 class AdPanelControl;
 
 class AdsXMLLoader : public Component {
+    YT_CLASS(AdsXMLLoader, Component)
 public:
-    Ref<AdPanelControl> adPanelCtrl;     // receives the picture
-    std::vector<MoreGameInfo> moreGames;  // only grows; the panel reads record 0's link
-    std::string urlXML;                   // the feed's address, set at start-up
-    std::string urlXML1;                  // not used
+    YT_FIELD(Ref<AdPanelControl>, adPanelCtrl);  // receives the picture
+    std::vector<MoreGameInfo> moreGames;         // only grows; the panel reads record 0's link
+    YT_FIELD(std::string, urlXML);               // the feed's address, set at start-up
+    YT_FIELD(std::string, urlXML1);              // not used
 
     void onStart() override;
-    Sequence DownloadAndSaveXML();
-    Sequence GetGameSpr(std::string url);
-    static void describe(ClassBuilder<AdsXMLLoader>& c);
+    YT_SEQUENCE(DownloadAndSaveXML);
+    YT_SEQUENCE(GetGameSpr, std::string url);
 };
 
 }  // namespace yt

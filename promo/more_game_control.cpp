@@ -52,27 +52,6 @@ void MoreGameControl::ShowMoreGame(int n) {
     Engine::current()->openUrl(feed->moreGames1[static_cast<size_t>(n)].link);
 }
 
-void MoreGameControl::describe(ClassBuilder<MoreGameControl>& c) {
-    c.field("xmlldr", &MoreGameControl::xmlldr)
-        .field("content", &MoreGameControl::content)
-        .field("startPos", &MoreGameControl::startPos)
-        .field("endPos", &MoreGameControl::endPos)
-        .field("dot", &MoreGameControl::dot)
-        .field("myScrollBar", &MoreGameControl::myScrollBar)
-        .field("bigImgs", &MoreGameControl::bigImgs)
-        .field("smallImgs", &MoreGameControl::smallImgs)
-        .field("loadObjs", &MoreGameControl::loadObjs)
-        .field("dotSprs", &MoreGameControl::dotSprs)
-        .field("isRightGroupVisible", &MoreGameControl::isRightGroupVisible)
-        .field("contentStartPos", &MoreGameControl::contentStartPos)
-        .field("Group1", &MoreGameControl::Group1)
-        .field("Group2", &MoreGameControl::Group2)
-        .method("ShowRightGroup", &MoreGameControl::ShowRightGroup)
-        .method("ShowLeftGroup", &MoreGameControl::ShowLeftGroup)
-        .method("ShowRightGroup2", &MoreGameControl::ShowRightGroup2)
-        .method("ShowLeftGroup2", &MoreGameControl::ShowLeftGroup2)
-        .method("ShowMoreGame", &MoreGameControl::ShowMoreGame);
-}
 YT_COMPONENT(MoreGameControl);
 
 }  // namespace yt

@@ -42,12 +42,6 @@ Sequence XMLLoader::GetSmallSpr(int id, std::string url) {
     moregameCtrl->LoadSmallSpr(id, pictureSprite(e, req->body(), url));
 }
 
-void XMLLoader::describe(ClassBuilder<XMLLoader>& c) {
-    c.field("moregameCtrl", &XMLLoader::moregameCtrl)
-        .field("urlXML1", &XMLLoader::urlXML1)
-        .method("DownloadAndSaveXML1", &XMLLoader::DownloadAndSaveXML1)
-        .method("LoadSmallSprs", &XMLLoader::LoadSmallSprs);
-}
 YT_COMPONENT(XMLLoader);
 
 }  // namespace yt

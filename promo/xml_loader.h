@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/members.h"
 #include "promo/more_game_info.h"
 
 namespace yt {
@@ -13,16 +14,16 @@ namespace yt {
 class MoreGameControl;
 
 class XMLLoader : public Component {
+    YT_CLASS(XMLLoader, Component)
 public:
-    Ref<MoreGameControl> moregameCtrl;     // receives the pictures
-    std::vector<MoreGameInfo1> moreGames1;  // only grows; the strip reads links by index
-    std::string urlXML1;                    // the feed's address, set at start-up
+    YT_FIELD(Ref<MoreGameControl>, moregameCtrl);  // receives the pictures
+    std::vector<MoreGameInfo1> moreGames1;         // only grows; the strip reads links by index
+    YT_FIELD(std::string, urlXML1);                // the feed's address, set at start-up
 
     void onStart() override;
-    Sequence DownloadAndSaveXML1();
-    Sequence LoadSmallSprs();
+    YT_SEQUENCE(DownloadAndSaveXML1);
+    YT_SEQUENCE(LoadSmallSprs);
     Sequence GetSmallSpr(int id, std::string url);
-    static void describe(ClassBuilder<XMLLoader>& c);
 };
 
 }  // namespace yt

@@ -60,9 +60,6 @@ void Hand::handPos() {
     Reposition(marker->position());
 }
 
-void Hand::describe(ClassBuilder<Hand>& c) {
-    c.method("ShowHand", &Hand::ShowHand).method("HideHand", &Hand::HideHand).method("handPos", &Hand::handPos);
-}
 YT_COMPONENT(Hand);
 
 }  // namespace yt

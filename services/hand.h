@@ -6,19 +6,21 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class Hand : public Component {
+    YT_CLASS(Hand, Component)
 public:
     ObjectRef hand;  // taken at start-up: the first child
 
     static Ref<Hand> Instance() { return instance; }
 
-    void ShowHand();
-    void HideHand();
+    YT_METHOD(void, ShowHand);
+    YT_METHOD(void, HideHand);
     void Reposition(Vec3 pos);  // a hidden hand stays hidden at its new place
-    void handPos();             // to the supermarket's marker, see markerSource
+    YT_METHOD(void, handPos);   // to the supermarket's marker, see markerSource
 
     // The supermarket level tells the hand where its marker is; other levels
     // leave it unset. A plain function, so it can never outlive what it reads.
@@ -26,7 +28,6 @@ public:
     static void setMarkerSource(MarkerSource source) { markerSource = source; }
 
     void onStart() override;
-    static void describe(ClassBuilder<Hand>& c);
 
 private:
     void trace(const char* action);

@@ -44,14 +44,6 @@ void SoundManager::speakingSound() {
     else e->contentError("expressions entry " + std::to_string(i) + " is empty; nothing played");
 }
 
-void SoundManager::describe(ClassBuilder<SoundManager>& c) {
-    c.field("Audios", &SoundManager::Audios)
-        .field("expressions", &SoundManager::expressions)
-        .field("randomSound", &SoundManager::randomSound)
-        .method("PlayAudio", &SoundManager::PlayAudio)
-        .method("StopAudio", &SoundManager::StopAudio)
-        .method("speakingSound", &SoundManager::speakingSound);
-}
 YT_COMPONENT(SoundManager);
 
 }  // namespace yt

@@ -8,24 +8,25 @@
 
 #include "platform/component.h"
 #include "platform/display.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class SoundManager : public Component {
+    YT_CLASS(SoundManager, Component)
 public:
-    std::vector<Ref<AudioSource>> Audios;       // known by the name of the object that carries each
-    std::vector<Ref<AudioSource>> expressions;  // spoken praise, one played at random
-    Ref<AudioSource> randomSound;               // set in scenes, used by nothing
+    YT_FIELD(std::vector<Ref<AudioSource>>, Audios);       // known by the name of the object that carries each
+    YT_FIELD(std::vector<Ref<AudioSource>>, expressions);  // spoken praise, one played at random
+    YT_FIELD(Ref<AudioSource>, randomSound);               // set in scenes, used by nothing
 
     static Ref<SoundManager> Instance() { return instance; }
 
     // The first source in Audios whose object has exactly this name.
-    void PlayAudio(const std::string& AudioName);
-    void StopAudio(const std::string& AudioName);
-    void speakingSound();
+    YT_METHOD(void, PlayAudio, const std::string& AudioName);
+    YT_METHOD(void, StopAudio, const std::string& AudioName);
+    YT_METHOD(void, speakingSound);
 
     void onCreate() override;  // before any start-up, so start-up code may play sounds
-    static void describe(ClassBuilder<SoundManager>& c);
 
 private:
     AudioSource* find(const std::string& name);

@@ -25,9 +25,6 @@ void AutoResolution::onStart() {
     BlackStrip->setPosition({0, size - 0.8f, 0});
 }
 
-void AutoResolution::describe(ClassBuilder<AutoResolution>& c) {
-    c.field("ratio", &AutoResolution::ratio).field("BlackStrip", &AutoResolution::BlackStrip);
-}
 YT_COMPONENT(AutoResolution);
 
 }  // namespace yt

@@ -4,18 +4,19 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class AutoResolution : public Component {
+    YT_CLASS(AutoResolution, Component)
 public:
-    float ratio = 0;  // the screen quotient computed at start-up; read by nothing else
-    ObjectRef BlackStrip;
+    YT_FIELD(float, ratio);  // the screen quotient computed at start-up; read by nothing else
+    YT_FIELD(ObjectRef, BlackStrip);
 
     void onStart() override;
     // Half the view's height for a screen of w x h pixels, from the plain size.
     static float viewSize(int w, int h, float size);
-    static void describe(ClassBuilder<AutoResolution>& c);
 };
 
 }  // namespace yt

@@ -18,14 +18,6 @@ void ExitPanel::ClosePanel() { panel->hide(); }
 
 void ExitPanel::ExitApplication() { Engine::current()->requestQuit(); }
 
-void ExitPanel::describe(ClassBuilder<ExitPanel>& c) {
-    c.field("panelCtrl", &ExitPanel::panelCtrl)
-        .field("panel", &ExitPanel::panel)
-        .field("isPanelIn", &ExitPanel::isPanelIn)
-        .method("PanelIn", &ExitPanel::PanelIn)
-        .method("ClosePanel", &ExitPanel::ClosePanel)
-        .method("ExitApplication", &ExitPanel::ExitApplication);
-}
 YT_COMPONENT(ExitPanel);
 
 }  // namespace yt

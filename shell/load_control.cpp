@@ -9,9 +9,6 @@ void LoadControl::onStart() {
 
 void LoadControl::loadHome() { loadCtrl->LoadScene("MainScene"); }
 
-void LoadControl::describe(ClassBuilder<LoadControl>& c) {
-    c.field("loadCtrl", &LoadControl::loadCtrl).method("loadHome", &LoadControl::loadHome);
-}
 YT_COMPONENT(LoadControl);
 
 }  // namespace yt

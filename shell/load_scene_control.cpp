@@ -89,27 +89,6 @@ void LoadSceneControl::AdOPened() {
     OPTxt->text = "Ad Opened:" + std::to_string(txtC);
 }
 
-void LoadSceneControl::describe(ClassBuilder<LoadSceneControl>& c) {
-    c.field("OPTxt", &LoadSceneControl::OPTxt)
-        .field("adPanelCtrl", &LoadSceneControl::adPanelCtrl)
-        .field("winParticle", &LoadSceneControl::winParticle)
-        .field("loadPanel", &LoadSceneControl::loadPanel)
-        .field("delayTime", &LoadSceneControl::delayTime)
-        .field("SoundOn", &LoadSceneControl::SoundOn)
-        .field("SoundOff", &LoadSceneControl::SoundOff)
-        .field("bgSound", &LoadSceneControl::bgSound)
-        .field("isSound", &LoadSceneControl::isSound)
-        .method("LoadScene", &LoadSceneControl::LoadScene)
-        .method("LoadSceneWithAds", &LoadSceneControl::LoadSceneWithAds)
-        .method("LoadSceneAfterAdMobAd", &LoadSceneControl::LoadSceneAfterAdMobAd)
-        .method("LoadSceneAfterAd", &LoadSceneControl::LoadSceneAfterAd)
-        .method("ShowLoadPanel", &LoadSceneControl::ShowLoadPanel)
-        .method("HideLoadPanel", &LoadSceneControl::HideLoadPanel)
-        .method("SoundSwitch", &LoadSceneControl::SoundSwitch)
-        .method("AdOPened", &LoadSceneControl::AdOPened)
-        .method("GotoScene", &LoadSceneControl::GotoScene)
-        .method("GotoSceneWithAds", &LoadSceneControl::GotoSceneWithAds);
-}
 YT_COMPONENT(LoadSceneControl);
 
 }  // namespace yt

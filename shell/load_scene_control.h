@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/display.h"
+#include "platform/members.h"
 #include "platform/ui.h"
 #include "promo/scene_loader_link.h"
 
@@ -14,35 +15,35 @@ namespace yt {
 class AdPanelControl;
 
 class LoadSceneControl : public SceneLoaderLink {
+    YT_CLASS(LoadSceneControl, SceneLoaderLink)
 public:
-    Ref<TextLabel> OPTxt;
-    Ref<AdPanelControl> adPanelCtrl;
-    ObjectRef winParticle;
-    ObjectRef loadPanel;
-    float delayTime = 0;
+    YT_FIELD(Ref<TextLabel>, OPTxt);
+    YT_FIELD(Ref<AdPanelControl>, adPanelCtrl);
+    YT_FIELD(ObjectRef, winParticle);
+    YT_FIELD(ObjectRef, loadPanel);
+    YT_FIELD(float, delayTime);
     int txtC = 0;
     std::string toBeloadScene;
-    Sprite SoundOn, SoundOff;
-    Ref<AudioSource> bgSound;
-    bool isSound = false;
+    YT_FIELD(Sprite, SoundOn);
+    YT_FIELD(Sprite, SoundOff);
+    YT_FIELD(Ref<AudioSource>, bgSound);
+    YT_FIELD(bool, isSound);
 
     static inline Ref<LoadSceneControl> instance;
     static Ref<LoadSceneControl> Instance() { return instance; }
 
     void onStart() override;
-    void LoadScene(std::string str);
-    void LoadSceneWithAds(std::string str);
-    void LoadSceneAfterAdMobAd() override;
-    void LoadSceneAfterAd() override;
-    void ShowLoadPanel();
-    void HideLoadPanel();
-    void SoundSwitch();
-    void AdOPened();
+    YT_METHOD(void, LoadScene, std::string str);
+    YT_METHOD(void, LoadSceneWithAds, std::string str);
+    YT_OVERRIDE(void, LoadSceneAfterAdMobAd);
+    YT_OVERRIDE(void, LoadSceneAfterAd);
+    YT_METHOD(void, ShowLoadPanel);
+    YT_METHOD(void, HideLoadPanel);
+    YT_METHOD(void, SoundSwitch);
+    YT_METHOD(void, AdOPened);
     void CallIntilAd();
-    Sequence GotoScene(std::string str);
-    Sequence GotoSceneWithAds(std::string str);
-
-    static void describe(ClassBuilder<LoadSceneControl>& c);
+    YT_SEQUENCE(GotoScene, std::string str);
+    YT_SEQUENCE(GotoSceneWithAds, std::string str);
 };
 
 }  // namespace yt

@@ -29,16 +29,6 @@ Sequence MainController::select() {
     AdMobManager::Instance()->RemoveBannerAd();
 }
 
-void MainController::describe(ClassBuilder<MainController>& c) {
-    c.field("startPart", &MainController::startPart)
-        .field("startPart1", &MainController::startPart1)
-        .field("playBtn", &MainController::playBtn)
-        .field("loadScene", &MainController::loadScene)
-        .method("PartPlay", &MainController::PartPlay)
-        .method("bannerLoad", &MainController::bannerLoad)
-        .method("SelectionCall", &MainController::SelectionCall)
-        .method("select", &MainController::select);
-}
 YT_COMPONENT(MainController);
 
 }  // namespace yt

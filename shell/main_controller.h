@@ -3,24 +3,25 @@
 #pragma once
 
 #include "platform/display.h"
+#include "platform/members.h"
 #include "platform/ui.h"
 #include "shell/load_scene_control.h"
 
 namespace yt {
 
 class MainController : public Component {
+    YT_CLASS(MainController, Component)
 public:
-    Ref<ParticleEffect> startPart;   // played when play is pressed
-    Ref<ParticleEffect> startPart1;  // played with the welcome sound
-    Ref<Button> playBtn;
-    Ref<LoadSceneControl> loadScene;
+    YT_FIELD(Ref<ParticleEffect>, startPart);   // played when play is pressed
+    YT_FIELD(Ref<ParticleEffect>, startPart1);  // played with the welcome sound
+    YT_FIELD(Ref<Button>, playBtn);
+    YT_FIELD(Ref<LoadSceneControl>, loadScene);
 
     void onStart() override;
-    void PartPlay();
-    void bannerLoad();
-    void SelectionCall();
-    Sequence select();
-    static void describe(ClassBuilder<MainController>& c);
+    YT_METHOD(void, PartPlay);
+    YT_METHOD(void, bannerLoad);
+    YT_METHOD(void, SelectionCall);
+    YT_SEQUENCE(select);
 };
 
 }  // namespace yt

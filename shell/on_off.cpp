@@ -14,7 +14,6 @@ void OnOff::setTriggers(bool firstPair, bool lastPair) {
 void OnOff::Down() { setTriggers(true, false); }
 void OnOff::Up() { setTriggers(false, true); }
 
-void OnOff::describe(ClassBuilder<OnOff>& c) { c.method("Up", &OnOff::Up).method("Down", &OnOff::Down); }
 YT_COMPONENT(OnOff);
 
 }  // namespace yt

@@ -3,15 +3,16 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class OnOff : public Component {
+    YT_CLASS(OnOff, Component)
 public:
     void onStart() override { Down(); }
-    void Up();
-    void Down();
-    static void describe(ClassBuilder<OnOff>& c);
+    YT_METHOD(void, Up);
+    YT_METHOD(void, Down);
 
 private:
     void setTriggers(bool firstPair, bool lastPair);

@@ -10,13 +10,6 @@ void PanelControl::ShowPanel(std::string panel) {
     if (chosen.isSet()) panelHndlr->ShowPanel(chosen);
 }
 
-void PanelControl::describe(ClassBuilder<PanelControl>& c) {
-    c.field("panelHndlr", &PanelControl::panelHndlr)
-        .field("privacyPanel", &PanelControl::privacyPanel)
-        .field("moregamePanel", &PanelControl::moregamePanel)
-        .field("bigAdPanel", &PanelControl::bigAdPanel)
-        .method("ShowPanel", &PanelControl::ShowPanel);
-}
 YT_COMPONENT(PanelControl);
 
 }  // namespace yt

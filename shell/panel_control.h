@@ -2,17 +2,20 @@
 // PanelHandler; the banner is left alone.
 #pragma once
 
+#include "platform/members.h"
 #include "shell/panel_handler.h"
 
 namespace yt {
 
 class PanelControl : public Component {
+    YT_CLASS(PanelControl, Component)
 public:
-    Ref<PanelHandler> panelHndlr;
-    ObjectRef privacyPanel, moregamePanel, bigAdPanel;
+    YT_FIELD(Ref<PanelHandler>, panelHndlr);
+    YT_FIELD(ObjectRef, privacyPanel);
+    YT_FIELD(ObjectRef, moregamePanel);
+    YT_FIELD(ObjectRef, bigAdPanel);
 
-    void ShowPanel(std::string panel);
-    static void describe(ClassBuilder<PanelControl>& c);
+    YT_METHOD(void, ShowPanel, std::string panel);
 };
 
 }  // namespace yt

@@ -113,23 +113,6 @@ void PanelHandler::HideMeMove(ObjectRef obj) {
     obj->hide();
 }
 
-void PanelHandler::describe(ClassBuilder<PanelHandler>& c) {
-    using Self = PanelHandler;
-    c.field("privacyPanel", &Self::privacyPanel)
-        .field("moregamePanel", &Self::moregamePanel)
-        .field("bigAdPanel", &Self::bigAdPanel)
-        .field("learnMorePanel", &Self::learnMorePanel)
-        .field("startPos", &Self::startPos)
-        .method("ShowPanel", static_cast<void (Self::*)(std::string)>(&Self::ShowPanel))
-        .method("HidePanel", static_cast<void (Self::*)(std::string)>(&Self::HidePanel))
-        .method("ShowPanel", static_cast<void (Self::*)(ObjectRef)>(&Self::ShowPanel))
-        .method("HidePanel", static_cast<void (Self::*)(ObjectRef)>(&Self::HidePanel))
-        .method("ShowObj", static_cast<void (Self::*)(ObjectRef)>(&Self::ShowObj))
-        .method("HideObj", static_cast<void (Self::*)(ObjectRef)>(&Self::HideObj))
-        .method("SetPosition", &Self::SetPosition)
-        .method("HideMe", &Self::HideMe)
-        .method("HideMeMove", &Self::HideMeMove);
-}
 YT_COMPONENT(PanelHandler);
 
 }  // namespace yt

@@ -6,31 +6,35 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class PanelHandler : public Component {
+    YT_CLASS(PanelHandler, Component)
 public:
-    ObjectRef privacyPanel, moregamePanel, bigAdPanel, learnMorePanel;
-    Vec3 startPos;         // where the last slide-out began
-    ObjectRef panelChild;  // the content of the panel animated last
+    YT_FIELD(ObjectRef, privacyPanel);
+    YT_FIELD(ObjectRef, moregamePanel);
+    YT_FIELD(ObjectRef, bigAdPanel);
+    YT_FIELD(ObjectRef, learnMorePanel);
+    YT_FIELD(Vec3, startPos);  // where the last slide-out began
+    ObjectRef panelChild;      // the content of the panel animated last
 
-    void ShowPanel(std::string panel);
-    void HidePanel(std::string panel);
-    void ShowPanel(ObjectRef panel);
-    void HidePanel(ObjectRef panel);
-    void ShowObj(ObjectRef obj);
-    void HideObj(ObjectRef obj);
+    YT_METHOD(void, ShowPanel, std::string panel);
+    YT_METHOD(void, HidePanel, std::string panel);
+    YT_METHOD(void, ShowPanel, ObjectRef panel);
+    YT_METHOD(void, HidePanel, ObjectRef panel);
+    YT_METHOD(void, ShowObj, ObjectRef obj);
+    YT_METHOD(void, HideObj, ObjectRef obj);
     void ShowObj(ObjectRef obj, const std::string& axis, const std::string& easeType, float moveAmount, float time);
     void HideObj(ObjectRef obj, const std::string& axis, const std::string& easeType, float moveAmount, float time);
 
     // Tween calls, by name with the object as parameter.
-    void SetPosition(ObjectRef obj);
-    void HideMe(ObjectRef obj);
-    void HideMeMove(ObjectRef obj);
+    YT_METHOD(void, SetPosition, ObjectRef obj);
+    YT_METHOD(void, HideMe, ObjectRef obj);
+    YT_METHOD(void, HideMeMove, ObjectRef obj);
 
     static constexpr float kTime = 0.4f;
-    static void describe(ClassBuilder<PanelHandler>& c);
 
 private:
     ObjectRef ChoosePanel(const std::string& panel) const;

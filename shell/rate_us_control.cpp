@@ -9,9 +9,6 @@ void RateUsControl::onStart() {
 
 void RateUsControl::RateUs() { Engine::current()->openUrl(url); }
 
-void RateUsControl::describe(ClassBuilder<RateUsControl>& c) {
-    c.field("bundleIdentifier", &RateUsControl::bundleIdentifier).field("url", &RateUsControl::url).method("RateUs", &RateUsControl::RateUs);
-}
 YT_COMPONENT(RateUsControl);
 
 }  // namespace yt

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 
 class RateUsControl : public Component {
+    YT_CLASS(RateUsControl, Component)
 public:
-    std::string bundleIdentifier;  // set in the scene; the store link uses the running app's own id
-    std::string url;
+    YT_FIELD(std::string, bundleIdentifier);  // set in the scene; the store link uses the running app's own id
+    YT_FIELD(std::string, url);
 
     void onStart() override;
-    void RateUs();
-    static void describe(ClassBuilder<RateUsControl>& c);
+    YT_METHOD(void, RateUs);
 };
 
 }  // namespace yt

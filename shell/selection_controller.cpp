@@ -11,9 +11,6 @@ void selectionController::LoadLevel(std::string LevelName) {
     Engine::current()->changeScene(LevelName);
 }
 
-void selectionController::describe(ClassBuilder<selectionController>& c) {
-    c.field("loadScene", &selectionController::loadScene).method("LoadLevel", &selectionController::LoadLevel);
-}
 YT_COMPONENT(selectionController);
 
 }  // namespace yt

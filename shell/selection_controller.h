@@ -2,20 +2,21 @@
 // level's scene directly, with no wait, loading panel or interstitial.
 #pragma once
 
+#include "platform/members.h"
 #include "shell/load_scene_control.h"
 
 namespace yt {
 
 class selectionController : public Component {
+    YT_CLASS(selectionController, Component)
 public:
-    Ref<LoadSceneControl> loadScene;  // held, not used
+    YT_FIELD(Ref<LoadSceneControl>, loadScene);  // held, not used
 
     static Ref<selectionController> Instance() { return instance; }
 
     void onCreate() override;
     void onStart() override { instance = this; }
-    void LoadLevel(std::string LevelName);
-    static void describe(ClassBuilder<selectionController>& c);
+    YT_METHOD(void, LoadLevel, std::string LevelName);
 
 private:
     inline static Ref<selectionController> instance;

@@ -44,6 +44,35 @@ TEST(Registry, MembersRegisterInDeclarationOrderAfterTheBasesPrivateOnesToo) {
     EXPECT_EQ(Timer().start, 3) << "a field's starting value";
 }
 
+// A loader link whose base does not use the member macros.
+class Link : public Component {
+public:
+    virtual void Arrived(int n) { got = -n; }
+    int got = 0;
+};
+
+class LateLink : public Link {
+    YT_CLASS(LateLink, Link)
+public:
+    YT_OVERRIDE(void, Arrived, int n);
+};
+void LateLink::Arrived(int n) { got = n; }
+
+TEST(Registry, AnOverrideRegistersTheDerivedMethodAndStillOverrides) {
+    ClassInfo info;
+    ClassBuilder<LateLink> b(info);
+    LateLink::describe(b);
+    ASSERT_EQ(info.methods.size(), 1u);
+    const MethodInfo* m = info.method("Arrived");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->arg, ArgKind::Int);
+    LateLink l;
+    m->run(l, Arg{7});
+    EXPECT_EQ(l.got, 7) << "called by name, the derived method runs";
+    static_cast<Link&>(l).Arrived(5);
+    EXPECT_EQ(l.got, 5) << "called through the base, too";
+}
+
 class Impostor : public Component {};
 
 TEST(RegistryDeathTest, ASecondClassUnderANameStopsTheProgramNamingBoth) {
