@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/release_check.h"
-#include "platform/content.h"
+#include "platform/scene_dump.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/window.h"
 #include "platform/threads.h"

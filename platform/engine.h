@@ -24,7 +24,6 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/component.h"
-#include "platform/content.h"  // field codecs, for every describe()
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
