@@ -150,8 +150,12 @@ template <> struct FieldKind<Vec2> { static constexpr FieldType type = FieldType
 template <> struct FieldKind<Vec3> { static constexpr FieldType type = FieldType::Vec3; };
 template <> struct FieldKind<Color> { static constexpr FieldType type = FieldType::Color; };
 template <> struct FieldKind<ObjectRef> { static constexpr FieldType type = FieldType::Object; };
-template <> struct FieldKind<std::shared_ptr<const SpriteAsset>> { static constexpr FieldType type = FieldType::Sprite; };
-template <> struct FieldKind<std::shared_ptr<const AnimationClip>> { static constexpr FieldType type = FieldType::Clip; };
+template <> struct FieldKind<std::shared_ptr<const SpriteAsset>> {
+    static constexpr FieldType type = FieldType::Sprite;
+};
+template <> struct FieldKind<std::shared_ptr<const AnimationClip>> {
+    static constexpr FieldType type = FieldType::Clip;
+};
 
 template <class T>
 struct FieldKind<Ref<T>> {

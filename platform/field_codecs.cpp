@@ -123,7 +123,8 @@ std::string readComponent(const ValueKind& k, void* p, const json& v, LoadContex
         } else if (ObjectRef o = ctx.resolve(v.get<std::string>(), err); err.empty()) {
             for (const Ref<Component>& r : o->components())
                 if (Component* c = r.get(); c && k.accepts(*c)) { out = r; break; }
-            if (!out.isSet()) err = "object '" + v.get<std::string>() + "' has no component of the kind this field needs";
+            if (!out.isSet())
+                err = "object '" + v.get<std::string>() + "' has no component of the kind this field needs";
         }
     }
     if (!out.isSet()) out.index = ctx.emptySite();
