@@ -49,7 +49,7 @@ public:
     template <class Json>
     friend void to_json(Json& j, const TraceFields& f) {
         j = Json::object();
-        for (const auto& [k, v] : f.entries_) std::visit([&](const auto& x) { j[k] = x; }, v.held());
+        for (const auto& e : f.entries_) std::visit([&](const auto& x) { j[e.first] = x; }, e.second.held());
     }
 
 private:
