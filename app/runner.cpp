@@ -8,7 +8,8 @@
 #include <sstream>
 
 #include "app/release_check.h"
-#include "platform/content.h"
+#include "platform/scene_dump.h"
+#include "platform/threads.h"
 #include "platform/url_opener.h"
 
 namespace yt {

@@ -6,14 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/content.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace yt {
 
-using nlohmann::json;
 
 // ---- clips ---------------------------------------------------------------------------------
 
@@ -119,40 +117,13 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
 // ---- state machine ---------------------------------------------------------------------------
 
 template <>
-struct FieldCodec<StateMachine::State> {
-    static std::string expected() { return "a state {name, clip, speed}"; }
-    static std::string read(StateMachine::State& out, const json& v, LoadContext& ctx) {
-        if (!v.is_object() || !v.contains("name") || !v["name"].is_string())
-            return "expected a state {\"name\": ..., \"clip\": ...}";
-        out.name = v["name"].get<std::string>();
-        out.speed = v.value("speed", 1.0f);
-        if (v.contains("clip")) return FieldCodec<Clip>::read(out.clip, v["clip"], ctx);
-        return {};
-    }
-    static nlohmann::ordered_json write(const StateMachine::State& s) {
-        return {{"name", s.name}, {"clip", FieldCodec<Clip>::write(s.clip)}, {"speed", floatJson(s.speed)}};
-    }
+struct FieldKind<StateMachine::State> {
+    static constexpr FieldType type = FieldType::State;
 };
 
 template <>
-struct FieldCodec<StateMachine::Transition> {
-    static std::string expected() { return "a transition {from, to, flag or onEnd}"; }
-    static std::string read(StateMachine::Transition& out, const json& v, LoadContext&) {
-        if (!v.is_object() || !v.contains("to") || !v["to"].is_string())
-            return "expected a transition {\"from\": ..., \"to\": ..., \"flag\": ...}";
-        out.from = v.value("from", "any");
-        out.to = v["to"].get<std::string>();
-        out.flag = v.value("flag", "");
-        out.onEnd = v.value("onEnd", false);
-        if (out.flag.empty() && !out.onEnd) return "a transition needs a \"flag\" or \"onEnd\": true";
-        return {};
-    }
-    static nlohmann::ordered_json write(const StateMachine::Transition& t) {
-        nlohmann::ordered_json j{{"from", t.from}, {"to", t.to}};
-        if (!t.flag.empty()) j["flag"] = t.flag;
-        if (t.onEnd) j["onEnd"] = true;
-        return j;
-    }
+struct FieldKind<StateMachine::Transition> {
+    static constexpr FieldType type = FieldType::Transition;
 };
 
 const StateMachine::State* StateMachine::find(const std::string& name) const {

@@ -121,7 +121,7 @@ void Assets::loadIndexes() {
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
-            auto [it, fresh] = clipFiles_.emplace(f.stem().string(), f);
+            auto [it, fresh] = clipFiles_.emplace(f.stem().string(), f.string());
             if (!fresh)
                 engine_.contentError(fs::relative(f, dir_, ec).generic_string() + ": clip '" + it->first +
                                      "' is in " + fs::relative(it->second, dir_, ec).generic_string() +
@@ -203,7 +203,9 @@ Clip Assets::clip(const std::string& name) {
     return c;
 }
 
-Clip Assets::clipFromJson(const json& v, const std::string& where, std::string& error) {
+template <class Json>
+Clip Assets::clipFromJson(const Json& value, const std::string& where, std::string& error) {
+    const json& v = value;
     if (v.is_null()) return nullptr;
     json doc;
     std::string name;
@@ -280,5 +282,7 @@ Clip Assets::clipFromJson(const json& v, const std::string& where, std::string& 
         return nullptr;
     }
 }
+
+template Clip Assets::clipFromJson<json>(const json&, const std::string&, std::string&);
 
 }  // namespace yt

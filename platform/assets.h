@@ -5,13 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math.h"
 
@@ -69,7 +66,10 @@ public:
     Sprite makeEncodedSprite(std::string name, int width, int height, std::shared_ptr<const std::string> encoded);
     Clip clip(const std::string& name);  // from content/clips/<name>.json
     // Parses a clip given in a scene file (an object) or names one (a string).
-    Clip clipFromJson(const nlohmann::json& v, const std::string& where, std::string& error);
+    // Made for nlohmann::json only (assets.cpp): a template so that this header
+    // needs no JSON header.
+    template <class Json>
+    Clip clipFromJson(const Json& v, const std::string& where, std::string& error);
     float soundSeconds(const std::string& clip) const;  // 1 s when unknown
     bool hasSound(const std::string& clip) const;
     bool soundLoops(const std::string& clip) const;  // sounds.json says the sound is meant to loop
@@ -82,7 +82,7 @@ private:
     std::string dir_;
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, Clip> clips_;
-    std::map<std::string, std::filesystem::path> clipFiles_;  // clip name -> its file, any folder
+    std::map<std::string, std::string> clipFiles_;  // clip name -> its file, any folder
     struct SoundInfo { std::string file; float seconds = 1; bool loop = false; };
     std::map<std::string, SoundInfo> sounds_;
     uint64_t nextId_ = 1;

@@ -2,7 +2,6 @@
 // device's audio output where there is one. Whether a sound still plays is
 // counted in game time from its length in sounds.json, so headless runs
 // agree with the window.
-#include "platform/content.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 

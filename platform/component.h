@@ -22,11 +22,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ids.h"
 #include "platform/math.h"
@@ -37,7 +37,6 @@ class Engine;
 class SceneObject;
 class Sequence;
 struct ClassInfo;
-struct LoadContext;
 
 // The engine's own kinds of component that the frame, the painter and the
 // shortcuts of SceneObject look for: found once, as a component is attached.
@@ -107,20 +106,116 @@ Ref<T>::Ref(T* c) : index(c ? c->index() : 0), serial(c ? c->serial() : 0) {}
 
 // ---- class registry -------------------------------------------------------
 
-struct FieldInfo {
-    std::string name;
-    std::string expected;  // for messages: "bool", "object path", "list of sprite names", ...
-    // Sets the field from a scene file value; returns an error text or "".
-    std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> set;
-    // The field's value as a scene file would give it, for scene dumps.
-    std::function<nlohmann::ordered_json(const Component&)> get;
-    bool reference = false;  // names objects or components (or a list of them) by path
+// What a field holds, for the scene files' codecs (platform/field_codecs.cpp)
+// to read and write it without this header knowing the file format.
+enum class FieldType { Bool, Int, Float, Text, Vec2, Vec3, Color, Object, Component, Sprite, Clip, Enum, Binding,
+                       State, Transition };
+
+// An enumeration's names in the scene files, and the message for a value that is none of them.
+struct EnumNames {
+    std::string expected;
+    std::vector<std::pair<std::string, int>> names;
 };
 
-template <class M> struct IsReference : std::false_type {};
-template <> struct IsReference<ObjectRef> : std::true_type {};
-template <class T> struct IsReference<Ref<T>> : std::true_type {};
-template <class T> struct IsReference<std::vector<T>> : IsReference<T> {};
+// One value of a field, or one entry of a list field.
+struct ValueKind {
+    FieldType type;
+    const EnumNames* names = nullptr;           // Enum: the names, and the value as a number
+    int (*getNumber)(const void*) = nullptr;
+    void (*setNumber)(void*, int) = nullptr;
+    bool (*accepts)(Component&) = nullptr;      // Component: whether a component is of the field's kind
+    Ref<Component> (*getRef)(const void*) = nullptr;
+    void (*setRef)(void*, Ref<Component>) = nullptr;
+};
+
+// A std::vector of values, reached through its address.
+struct ListKind {
+    size_t (*size)(const void*);
+    void* (*item)(void*, size_t);
+    void (*clear)(void*);
+    void* (*append)(void*);  // a new value-initialised entry at the end
+};
+
+struct FieldInfo {
+    std::string name;
+    const ValueKind* kind = nullptr;  // of the value, or of each entry when `list` is set
+    const ListKind* list = nullptr;
+    std::function<void*(Component&)> at;  // the field's address in a component of the class
+    bool reference = false;               // names objects or components (or a list of them) by path
+};
+
+// The kind of a field's value: specialised for every type a field may have
+// (below; an enumeration or a record in the file that registers it).
+template <class M, class = void>
+struct FieldKind;
+
+struct SpriteAsset;
+struct AnimationClip;
+template <> struct FieldKind<bool> { static constexpr FieldType type = FieldType::Bool; };
+template <> struct FieldKind<int> { static constexpr FieldType type = FieldType::Int; };
+template <> struct FieldKind<float> { static constexpr FieldType type = FieldType::Float; };
+template <> struct FieldKind<std::string> { static constexpr FieldType type = FieldType::Text; };
+template <> struct FieldKind<Vec2> { static constexpr FieldType type = FieldType::Vec2; };
+template <> struct FieldKind<Vec3> { static constexpr FieldType type = FieldType::Vec3; };
+template <> struct FieldKind<Color> { static constexpr FieldType type = FieldType::Color; };
+template <> struct FieldKind<ObjectRef> { static constexpr FieldType type = FieldType::Object; };
+template <> struct FieldKind<std::shared_ptr<const SpriteAsset>> {
+    static constexpr FieldType type = FieldType::Sprite;
+};
+template <> struct FieldKind<std::shared_ptr<const AnimationClip>> {
+    static constexpr FieldType type = FieldType::Clip;
+};
+
+template <class T>
+struct FieldKind<Ref<T>> {
+    static constexpr FieldType type = FieldType::Component;
+    static bool accepts(Component& c) { return dynamic_cast<T*>(&c) != nullptr; }
+    static Ref<Component> get(const void* p) {
+        auto* r = static_cast<const Ref<T>*>(p);
+        Ref<Component> out;
+        out.index = r->index;
+        out.serial = r->serial;
+        return out;
+    }
+    static void set(void* p, Ref<Component> v) {
+        auto* r = static_cast<Ref<T>*>(p);
+        r->index = v.index;
+        r->serial = v.serial;
+    }
+};
+
+template <class V>
+const ValueKind* valueKind() {
+    static const ValueKind kind = [] {
+        ValueKind k{FieldKind<V>::type};
+        if constexpr (std::is_enum_v<V>) {
+            k.names = &FieldKind<V>::names;
+            k.getNumber = [](const void* p) { return static_cast<int>(*static_cast<const V*>(p)); };
+            k.setNumber = [](void* p, int n) { *static_cast<V*>(p) = static_cast<V>(n); };
+        }
+        if constexpr (FieldKind<V>::type == FieldType::Component) {
+            k.accepts = &FieldKind<V>::accepts;
+            k.getRef = &FieldKind<V>::get;
+            k.setRef = &FieldKind<V>::set;
+        }
+        return k;
+    }();
+    return &kind;
+}
+
+template <class V>
+const ListKind* listKind() {
+    static const ListKind kind{
+        [](const void* p) { return static_cast<const std::vector<V>*>(p)->size(); },
+        [](void* p, size_t i) -> void* { return &(*static_cast<std::vector<V>*>(p))[i]; },
+        [](void* p) { static_cast<std::vector<V>*>(p)->clear(); },
+        [](void* p) -> void* { return &static_cast<std::vector<V>*>(p)->emplace_back(); },
+    };
+    return &kind;
+}
+
+template <class M> struct FieldValue { using type = M; static constexpr bool list = false; };
+template <class V> struct FieldValue<std::vector<V>> { using type = V; static constexpr bool list = true; };
 
 enum class ArgKind { None, Text, Int, Float, Object };
 
@@ -157,10 +252,6 @@ private:
     std::vector<std::pair<const std::type_info*, ClassInfo*>> byType_;
 };
 
-// Field codecs: how a scene file value becomes a C++ field (read), and back (write).
-template <class T, class = void>
-struct FieldCodec;  // specialised in content.h
-
 template <class T>
 class ClassBuilder {
 public:
@@ -169,14 +260,13 @@ public:
     template <class M, class C>
     ClassBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        using V = typename FieldValue<M>::type;
         FieldInfo f;
         f.name = std::move(name);
-        f.expected = FieldCodec<M>::expected();
-        f.set = [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
-            return FieldCodec<M>::read(static_cast<T&>(c).*member, v, ctx);
-        };
-        f.get = [member](const Component& c) { return FieldCodec<M>::write(static_cast<const T&>(c).*member); };
-        f.reference = IsReference<M>::value;
+        f.kind = valueKind<V>();
+        if constexpr (FieldValue<M>::list) f.list = listKind<V>();
+        f.at = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.reference = FieldKind<V>::type == FieldType::Object || FieldKind<V>::type == FieldType::Component;
         info_.fields.push_back(std::move(f));
         return *this;
     }

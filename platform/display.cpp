@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content.h"
 #include "platform/engine.h"
 
 namespace yt {

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "platform/contacts.h"
-#include "platform/content.h"
+#include "platform/scene_loader.h"
 #include "platform/display.h"
 #include "platform/parental_gate.h"
 #include "platform/ui.h"

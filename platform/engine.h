@@ -24,7 +24,6 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/component.h"
-#include "platform/content.h"  // field codecs, for every describe()
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
@@ -149,7 +148,7 @@ public:
     Trace& trace() { return trace_; }
     // Writes one trace event now: the time, the frame (0 before the first)
     // and the scene, then `fields` (docs/trace.md lists the events).
-    void traceEvent(const char* ev, const Trace::Fields& fields = Trace::Fields::object());
+    void traceEvent(const char* ev, const Trace::Fields& fields = {});
     void log(const std::string& text);  // a debug line of the game
     // Where log lines and content errors go besides the trace (stderr by default).
     void setLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }

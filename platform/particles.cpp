@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 

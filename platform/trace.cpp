@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace yt {
 
 Trace::~Trace() { close(); }
@@ -24,10 +26,10 @@ void Trace::event(double t, int64_t frame, const std::string& scene, const char*
     line["frame"] = frame;
     line["scene"] = scene;
     line["ev"] = ev;
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    for (const auto& [key, value] : fields.entries()) line[key] = value;
     if (listener_) listener_(line);
     if (file_) {
-        std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::string s = nlohmann::ordered_json(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::fputs(s.c_str(), file_);
         std::fputc('\n', file_);
         std::fflush(file_);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/content.h"
 #include "platform/engine.h"
 
 namespace yt {
 
-using nlohmann::json;
 
 // ---- canvas ----------------------------------------------------------------------------
 
@@ -42,14 +40,13 @@ YT_COMPONENT(Canvas);
 // ---- image ---------------------------------------------------------------------------------
 
 template <>
-struct FieldCodec<Image::Fill> {
-    static inline const EnumNames<Image::Fill> names = {{"none", Image::Fill::None},
-                                                        {"horizontal", Image::Fill::Horizontal},
-                                                        {"vertical", Image::Fill::Vertical},
-                                                        {"radial", Image::Fill::Radial}};
-    static std::string expected() { return "a fill kind"; }
-    static std::string read(Image::Fill& out, const json& v, LoadContext&) { return readEnum(out, v, names); }
-    static nlohmann::ordered_json write(Image::Fill v) { return writeEnum(v, names); }
+struct FieldKind<Image::Fill> {
+    static constexpr FieldType type = FieldType::Enum;
+    static inline const EnumNames names{"a fill kind",
+                                        {{"none", static_cast<int>(Image::Fill::None)},
+                                         {"horizontal", static_cast<int>(Image::Fill::Horizontal)},
+                                         {"vertical", static_cast<int>(Image::Fill::Vertical)},
+                                         {"radial", static_cast<int>(Image::Fill::Radial)}}};
 };
 
 void Image::crossFadeAlpha(float target, float seconds) {
@@ -109,44 +106,8 @@ bool groupInteractable(const SceneObject& o) {
 // ---- buttons ---------------------------------------------------------------------------------
 
 template <>
-struct FieldCodec<Binding> {
-    static std::string expected() { return "a binding {target, method, arg}"; }
-    static std::string read(Binding& out, const json& v, LoadContext& ctx) {
-        // Null, or the empty binding a dump writes for an unbound button: no binding.
-        if (v.is_null() || v == json{{"target", ""}, {"method", ""}}) { out = {}; return {}; }
-        if (!v.is_object() || !v.contains("method") || !v["method"].is_string())
-            return "expected a binding {\"target\": path, \"method\": name, \"arg\": text or number}";
-        out.target = v.value("target", "");
-        out.method = v["method"].get<std::string>();
-        out.component = v.value("component", "");
-        out.arg = std::monostate{};
-        if (v.contains("arg")) {
-            const json& a = v["arg"];
-            if (a.is_string()) out.arg = a.get<std::string>();
-            else if (a.is_number_integer()) out.arg = a.get<int>();
-            else if (a.is_number()) out.arg = a.get<float>();
-            else if (!a.is_null()) return "a binding's \"arg\" is a text or a number";
-        }
-        std::string err;
-        ObjectRef t = ctx.resolve(out.target, err);
-        if (!err.empty()) return "target: " + err;
-        bool found = false;
-        for (const Ref<Component>& r : t->components())
-            if (Component* c = r.get(); c && (out.component.empty() || c->className() == out.component) &&
-                                        c->hasMethod(out.method))
-                found = true;
-        if (!found) return "no component of '" + out.target + "' has a method \"" + out.method + "\"";
-        return {};
-    }
-    static nlohmann::ordered_json write(const Binding& b) {
-        nlohmann::ordered_json j{{"target", b.target}, {"method", b.method}};
-        if (!b.component.empty()) j["component"] = b.component;
-        if (auto* s = std::get_if<std::string>(&b.arg)) j["arg"] = *s;
-        else if (auto* i = std::get_if<int>(&b.arg)) j["arg"] = *i;
-        else if (auto* f = std::get_if<float>(&b.arg)) j["arg"] = floatJson(*f);
-        else if (auto* o = std::get_if<ObjectRef>(&b.arg)) j["arg"] = pathJson(o->get());
-        return j;
-    }
+struct FieldKind<Binding> {
+    static constexpr FieldType type = FieldType::Binding;
 };
 
 bool Button::reachable() const {
@@ -192,12 +153,12 @@ YT_COMPONENT(Button);
 // ---- text, scroll views ---------------------------------------------------------------------------
 
 template <>
-struct FieldCodec<TextLabel::Align> {
-    static inline const EnumNames<TextLabel::Align> names = {
-        {"left", TextLabel::Align::Left}, {"center", TextLabel::Align::Center}, {"right", TextLabel::Align::Right}};
-    static std::string expected() { return "left, center or right"; }
-    static std::string read(TextLabel::Align& out, const json& v, LoadContext&) { return readEnum(out, v, names); }
-    static nlohmann::ordered_json write(TextLabel::Align v) { return writeEnum(v, names); }
+struct FieldKind<TextLabel::Align> {
+    static constexpr FieldType type = FieldType::Enum;
+    static inline const EnumNames names{"left, center or right",
+                                        {{"left", static_cast<int>(TextLabel::Align::Left)},
+                                         {"center", static_cast<int>(TextLabel::Align::Center)},
+                                         {"right", static_cast<int>(TextLabel::Align::Right)}}};
 };
 
 YT_COMPONENT(TextLabel);

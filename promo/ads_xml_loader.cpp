@@ -1,6 +1,6 @@
 #include "promo/ads_xml_loader.h"
 
-#include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/image_decode.h"
 #include "platform/online/feed_xml.h"
 #include "promo/ad_panel_control.h"

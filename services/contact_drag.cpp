@@ -1,6 +1,6 @@
 #include "services/contact_drag.h"
 
-#include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/display.h"
 #include "services/hand.h"
 

@@ -1,6 +1,5 @@
 #include "services/drag_item.h"
 
-#include "platform/content.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "services/hand.h"

@@ -1,6 +1,5 @@
 #include "services/follow_drag.h"
 
-#include "platform/content.h"
 #include "platform/engine.h"
 #include "services/hand.h"
 

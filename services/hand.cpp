@@ -1,6 +1,5 @@
 #include "services/hand.h"
 
-#include "platform/content.h"
 #include "platform/engine.h"
 
 namespace yt {

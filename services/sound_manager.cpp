@@ -1,6 +1,5 @@
 #include "services/sound_manager.h"
 
-#include "platform/content.h"
 #include "platform/engine.h"
 
 namespace yt {

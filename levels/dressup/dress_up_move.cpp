@@ -1,7 +1,7 @@
 #include "levels/dressup/dress_up_move.h"
 
 #include "levels/dressup/level4_manager.h"
-#include "platform/content.h"
+#include "platform/engine.h"
 
 namespace yt {
 

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "platform/content.h"
+#include "platform/field_codecs.h"
+#include "platform/scene_dump.h"
 #include "support/process.h"
 #include "support/fixture.h"
 #include "support/case_name.h"
@@ -174,10 +175,10 @@ TEST(Content, EveryFieldOfTheGamesScenesReadsBackFromItsDump) {
                 std::unique_ptr<Component> fresh = c->classInfo().make();
                 LoadContext ctx{g.e(), scene, o.path(), ""};
                 for (const FieldInfo& f : c->classInfo().fields) {
-                    nlohmann::ordered_json written = f.get(*c);
+                    nlohmann::ordered_json written = writeField(f, *c);
                     std::string where = std::string(scene) + ": " + o.path() + ", " + c->className() + "." + f.name;
-                    EXPECT_EQ(f.set(*fresh, nlohmann::json::parse(written.dump()), ctx), "") << where;
-                    EXPECT_EQ(f.get(*fresh), written) << where;
+                    EXPECT_EQ(readField(f, *fresh, nlohmann::json::parse(written.dump()), ctx), "") << where;
+                    EXPECT_EQ(writeField(f, *fresh), written) << where;
                     ++checked;
                 }
             }

@@ -3,7 +3,7 @@
 // ones too.
 #include <gtest/gtest.h>
 
-#include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/members.h"
 #include "support/fixture.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content.h"
+#include "platform/engine.h"
 
 namespace yt::test {
 

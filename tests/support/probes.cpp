@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/display.h"
 
 namespace yt::test {
