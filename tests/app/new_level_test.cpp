@@ -39,7 +39,7 @@ void linkAll(const fs::path& from, const fs::path& to, const std::vector<std::st
             fs::create_symlink(e.path(), to / e.path().filename());
 }
 
-// The game's content with the picnic added: the scenes and scripts linked, the selection written anew.
+// The game's content with the picnic added: the scenes and scripts linked, the shell's scenes written anew.
 fs::path contentWithAPicnic(std::vector<std::string>& levels) {
     fs::path game = YT_GAME_CONTENT_DIR, picnic = fs::path(YT_TEST_CONTENT_DIR) / "picnic", dir = tempPath("picnic");
     linkAll(game, dir, {"art", "autoplay", "scenes", "game.json"});
@@ -47,7 +47,9 @@ fs::path contentWithAPicnic(std::vector<std::string>& levels) {
     fs::create_symlink(picnic / "art", dir / "art" / "picnic");
     linkAll(game / "autoplay", dir / "autoplay");
     fs::copy_file(picnic / "Picnic.script", dir / "autoplay" / "Picnic.script");
-    linkAll(game / "scenes", dir / "scenes", {"Selection.json"});
+    // Not linked: what the shell's script writes, so that it never writes through a link into the
+    // game's own scenes while other tests read them.
+    linkAll(game / "scenes", dir / "scenes", {"Persistent.json", "MainScene.json", "Selection.json"});
     J g = readJson(game / "game.json");
     g["levels"].push_back("Picnic");  // the one line
     levels = g["levels"].get<std::vector<std::string>>();
