@@ -48,9 +48,9 @@ function runNative(args) {
 // The page at QUERY played to its end (960x540); its trace lines, also written to FILE.
 async function playThrough(query, file) {
   const { page, trace, lines } = await open(query, { width: 960, height: 540 });
-  const t0 = Date.now();
+  const stalled = stallWatch(() => trace.length, 5);
   while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
-    if (Date.now() - t0 > 900e3) throw new Error(`${query}: not over after 15 minutes (${trace.length} trace lines)`);
+    stalled(`${query}: stuck`);
     await sleep(1000);
   }
   const code = await page.evaluate(() => window.yumtownExit);
@@ -68,7 +68,7 @@ async function where(page, target) {
   return { x, y };
 }
 const sceneOf = (line) => { try { const e = JSON.parse(line); return e.ev === 'scene' ? e.name : null; } catch { return null; } };
-async function sceneStarts(page, trace, name, seconds = 60) {
+async function sceneStarts(page, trace, name, seconds = 180) {
   const t0 = Date.now();
   while (!trace.some((l) => sceneOf(l) === name)) {
     if (Date.now() - t0 > seconds * 1000) throw new Error(`the scene ${name} did not start in ${seconds} s`);
@@ -82,6 +82,16 @@ const gameSeconds = (page, seconds) => page.evaluate((n) => new Promise((done) =
   const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
   requestAnimationFrame(next);
 }), Math.round(seconds * 60));
+// Throws once COUNT() has not grown for MINUTES: a run stuck, told from a
+// run slowed down by a loaded machine.
+function stallWatch(count, minutes) {
+  let last = -1, since = Date.now();
+  return (what) => {
+    const n = count();
+    if (n !== last) { last = n; since = Date.now(); }
+    else if (Date.now() - since > minutes * 60e3) throw new Error(`${what}: nothing new for ${minutes} minutes (${n} lines)`);
+  };
+}
 // Waits on a loaded machine are long; each test's own limit says what it waited for.
 function patient(page) {
   page.setDefaultTimeout(180e3);
@@ -182,6 +192,7 @@ const tests = {
     const samples = [];
     let seen = 0;
     const t0 = Date.now();
+    const stalled = stallWatch(() => lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length, 15);
     const sample = async () => {  // after each loop that has ended since the last look
       const done = lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length;
       if (done <= seen) return;
@@ -192,7 +203,7 @@ const tests = {
       console.log(`  loop ${done} of ${loops} after ${((Date.now() - t0) / 60e3).toFixed(1)} min`);
     };
     while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
-      if (Date.now() - t0 > 40 * 60e3) throw new Error('the soak is not over after 40 minutes');
+      stalled('the soak: no loop ended');
       await sample();
       await sleep(1000);
     }
@@ -260,10 +271,10 @@ const tests = {
     const trace = [];
     page.on('console', (m) => { if (m.type() === 'log') trace.push(m.text()); });
     await page.goto(url + '&trace');
-    await sceneStarts(page, trace, 'MainScene', 120);
+    await sceneStarts(page, trace, 'MainScene');
     await gameSeconds(page, 3);
     await page.mouse.click(...Object.values(await where(page, 'Canvas/Play')));
-    await sceneStarts(page, trace, 'Selection', 120);
+    await sceneStarts(page, trace, 'Selection');
     await context.close();
   },
 
@@ -361,7 +372,7 @@ const benches = {
 };
 
 // Each test's own limit, in minutes: a test that hangs says so and the others still run.
-const limits = { trace: 40, soak: 50 };
+const limits = { trace: 90, soak: 90 };
 let passed = 0, failed = 0;
 for (const [name, run] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;
