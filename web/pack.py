@@ -9,10 +9,11 @@ gate's) and those no scene names (a picture is never left out) come in
 scene. Every other scene's pictures come in its own package, fetched when the
 game goes to that scene.
 
-The start scene's pictures (and the banner ad drawn over it) are in "base" at
-their whole size only: a phone's screen has more pixels than their half-size
-copies, and the game reads the whole file where no half is there. The halves
-come in "common". packages.json says which package holds which files
+Where the content has half-size copies of pictures, those of the start scene
+(and of the banner ad drawn over it) come in "common", so that "base" holds
+them at their whole size only: a phone's screen has more pixels than the
+halves, and the game reads the whole file where no half is there (tools/web
+ships no halves at all). packages.json says which package holds which files
 (in the game's file system, under /content) and which packages each scene
 needs.
 

@@ -1,6 +1,8 @@
 // The site on 127.0.0.1, as a web host would serve it: the right types, and
-// gzip where the browser takes it (the wasm and scripts shrink to a third;
-// the pictures are PNGs already). Used by tools/web serve and the tests.
+// each file compressed as the browser takes it: brotli or gzip, made once by
+// tools/web beside the file (precompress), else gzip made here. The wasm and
+// scripts shrink to a third, brotli a quarter more than gzip; the pictures
+// are PNGs already. Used by tools/web serve and the tests.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -10,6 +12,19 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
   '.data': 'application/octet-stream' };
 const squeezed = new Map();  // file -> its gzip, made once
+const kept = (type) => type.startsWith('image/png');  // compressed already
+
+// FILE.br and FILE.gz beside each file of the site a host sends compressed.
+export function precompress(site) {
+  for (const name of fs.readdirSync(site)) {
+    const file = path.join(site, name), type = types[path.extname(name)];
+    if (!type || kept(type) || !fs.statSync(file).isFile()) continue;
+    const body = fs.readFileSync(file);
+    fs.writeFileSync(file + '.br', zlib.brotliCompressSync(body, { params: {
+      [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length } }));
+    fs.writeFileSync(file + '.gz', zlib.gzipSync(body, { level: 9 }));
+  }
+}
 
 export function serve(site, port = 0) {
   const root = path.resolve(site);
@@ -27,9 +42,16 @@ export function serve(site, port = 0) {
     if (req.headers['if-none-match'] === etag) { res.writeHead(304, { ETag: etag }).end(); return; }
     let body = fs.readFileSync(file);
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
+    const takes = (coding) => new RegExp(`\\b${coding}\\b`).test(req.headers['accept-encoding'] || '');
+    const fresh = (f) => fs.existsSync(f) && fs.statSync(f).mtimeMs >= stat.mtimeMs;
+    if (kept(type)) {
+      // sent as it is
+    } else if (takes('br') && fresh(file + '.br')) {
+      body = fs.readFileSync(file + '.br');
+      headers['Content-Encoding'] = 'br';
+    } else if (takes('gzip')) {
       const key = file + ':' + etag;
-      if (!squeezed.has(key)) squeezed.set(key, zlib.gzipSync(body, { level: 9 }));
+      if (!squeezed.has(key)) squeezed.set(key, fresh(file + '.gz') ? fs.readFileSync(file + '.gz') : zlib.gzipSync(body, { level: 9 }));
       body = squeezed.get(key);
       headers['Content-Encoding'] = 'gzip';
     }

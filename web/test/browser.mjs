@@ -17,17 +17,21 @@ fs.mkdirSync(out, { recursive: true });
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 
+// As root (CI) Chromium runs only without its sandbox; a container's small
+// /dev/shm would crash it. A loaded machine starts it slowly.
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
+  timeout: 180e3,
   protocolTimeout: 30 * 60 * 1000,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+  args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
 });
 
 // A page of the game at QUERY; its trace lines and its other console lines.
 async function open(query, { width = 1920, height = 1080, touch = false } = {}) {
   const page = await browser.newPage();
+  patient(page);
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch, isLandscape: width > height });
   const trace = [], lines = [];
   page.on('console', (m) => (m.type() === 'log' ? trace : lines).push(m.text()));
@@ -44,9 +48,9 @@ function runNative(args) {
 // The page at QUERY played to its end (960x540); its trace lines, also written to FILE.
 async function playThrough(query, file) {
   const { page, trace, lines } = await open(query, { width: 960, height: 540 });
-  const t0 = Date.now();
+  const stalled = stallWatch(() => trace.length, 5);
   while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
-    if (Date.now() - t0 > 900e3) throw new Error(`${query}: not over after 15 minutes (${trace.length} trace lines)`);
+    stalled(`${query}: stuck`);
     await sleep(1000);
   }
   const code = await page.evaluate(() => window.yumtownExit);
@@ -64,7 +68,7 @@ async function where(page, target) {
   return { x, y };
 }
 const sceneOf = (line) => { try { const e = JSON.parse(line); return e.ev === 'scene' ? e.name : null; } catch { return null; } };
-async function sceneStarts(page, trace, name, seconds = 60) {
+async function sceneStarts(page, trace, name, seconds = 180) {
   const t0 = Date.now();
   while (!trace.some((l) => sceneOf(l) === name)) {
     if (Date.now() - t0 > seconds * 1000) throw new Error(`the scene ${name} did not start in ${seconds} s`);
@@ -72,6 +76,27 @@ async function sceneStarts(page, trace, name, seconds = 60) {
   }
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A test run takes a fixed game step each browser frame: waiting for the
+// game means waiting for frames, however slowly a loaded machine draws them.
+const gameSeconds = (page, seconds) => page.evaluate((n) => new Promise((done) => {
+  const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), Math.round(seconds * 60));
+// Throws once COUNT() has not grown for MINUTES: a run stuck, told from a
+// run slowed down by a loaded machine.
+function stallWatch(count, minutes) {
+  let last = -1, since = Date.now();
+  return (what) => {
+    const n = count();
+    if (n !== last) { last = n; since = Date.now(); }
+    else if (Date.now() - since > minutes * 60e3) throw new Error(`${what}: nothing new for ${minutes} minutes (${n} lines)`);
+  };
+}
+// Waits on a loaded machine are long; each test's own limit says what it waited for.
+function patient(page) {
+  page.setDefaultTimeout(180e3);
+  page.setDefaultNavigationTimeout(180e3);
+}
 async function tap(page, target) {
   const p = await where(page, target);
   if (!p) throw new Error(`nothing to tap at ${target}`);
@@ -83,7 +108,7 @@ async function drag(page, from, to) {
   await page.touchscreen.touchStart(a.x, a.y);
   for (let i = 1; i <= 20; ++i) {
     await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / 20, a.y + ((b.y - a.y) * i) / 20);
-    await sleep(30);
+    await gameSeconds(page, 0.03);
   }
   await page.touchscreen.touchEnd();
 }
@@ -167,6 +192,7 @@ const tests = {
     const samples = [];
     let seen = 0;
     const t0 = Date.now();
+    const stalled = stallWatch(() => lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length, 15);
     const sample = async () => {  // after each loop that has ended since the last look
       const done = lines.filter((l) => /^autoplay: loop \d+ of/.test(l)).length;
       if (done <= seen) return;
@@ -177,7 +203,7 @@ const tests = {
       console.log(`  loop ${done} of ${loops} after ${((Date.now() - t0) / 60e3).toFixed(1)} min`);
     };
     while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
-      if (Date.now() - t0 > 40 * 60e3) throw new Error('the soak is not over after 40 minutes');
+      stalled('the soak: no loop ended');
       await sample();
       await sleep(1000);
     }
@@ -203,6 +229,7 @@ const tests = {
       const port = await new Promise((resolve, reject) => {
         server.stdout.on('data', (d) => { const m = /127\.0\.0\.1:(\d+)/.exec(String(d)); if (m) resolve(m[1]); });
         server.on('exit', () => reject(new Error('the feed server did not start')));
+        setTimeout(() => reject(new Error('the feed server said no address in 60 s')), 60e3);
       });
       const host = `http://127.0.0.1:${port}`;
       const feedUrl = host + '/mobileGameAd2.xml';
@@ -231,6 +258,7 @@ const tests = {
     const own = await serve(site);
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
+    patient(page);
     await page.setViewport({ width: 960, height: 540 });
     const url = `http://127.0.0.1:${own.address().port}/index.html?mute`;
     await page.goto(url);
@@ -243,10 +271,10 @@ const tests = {
     const trace = [];
     page.on('console', (m) => { if (m.type() === 'log') trace.push(m.text()); });
     await page.goto(url + '&trace');
-    await sceneStarts(page, trace, 'MainScene', 30);
-    await sleep(3000);
+    await sceneStarts(page, trace, 'MainScene');
+    await gameSeconds(page, 3);
     await page.mouse.click(...Object.values(await where(page, 'Canvas/Play')));
-    await sceneStarts(page, trace, 'Selection', 30);
+    await sceneStarts(page, trace, 'Selection');
     await context.close();
   },
 
@@ -255,36 +283,37 @@ const tests = {
   async touch() {
     const { page, trace } = await open('trace&mute', { width: 1280, height: 720, touch: true });
     await sceneStarts(page, trace, 'MainScene');
-    await sleep(3000);
+    await gameSeconds(page, 3);
     await tap(page, 'Canvas/Play');
     await sceneStarts(page, trace, 'Selection');
-    await sleep(1500);
+    await gameSeconds(page, 1.5);
     await tap(page, 'Canvas/Lunchbox');
     await sceneStarts(page, trace, 'Lunchbox');
-    await sleep(3000);
+    await gameSeconds(page, 3);
     for (const item of ['Level/item1', 'Level/item2', 'Level/item3']) {
       await drag(page, item, 'tag:tiffen');
-      await sleep(1800);
+      await gameSeconds(page, 1.8);
     }
-    await sleep(5000);
+    await gameSeconds(page, 5);
     await tap(page, 'Canvas/LevelUpMenu/LevelUpImage/Home');
     // Home goes through the ad and the promotion: close each as it comes.
     const start = trace.findIndex((l) => sceneOf(l) === 'Lunchbox');
     const backHome = () => trace.slice(start).some((l) => sceneOf(l) === 'Selection');
     for (let i = 0; i < 20 && !backHome(); ++i) {
-      await sleep(1500);
+      await gameSeconds(page, 1.5);
       for (const close of ['AdOverlay/Interstitial/Close', 'Canvas/Loader/PromoPanel/Close'])
         if (!backHome() && (await where(page, close))) await tap(page, close);
     }
-    await sleep(1000);
+    await gameSeconds(page, 1);
     const back = backHome();
     // Turned upright the phone asks to be turned back; on its side again the
     // canvas takes the new viewport.
     await page.setViewport({ width: 412, height: 915, hasTouch: true, isMobile: true, isLandscape: false });
-    await sleep(500);
+    await gameSeconds(page, 0.5);
     const upright = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
     await page.setViewport({ width: 1024, height: 576, hasTouch: true, isMobile: true, isLandscape: true });
-    await sleep(1000);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1024, { timeout: 60e3, polling: 100 }).catch(() => {});
+    await gameSeconds(page, 0.5);
     const turned = await page.evaluate(() => [getComputedStyle(document.getElementById('turn')).display,
       document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const packed = trace.slice(start).filter((l) => /"ev":"contact"/.test(l) && /tiffen/.test(l)).length;
@@ -292,9 +321,9 @@ const tests = {
     // The browser's back asks whether to leave; yes leaves the game's picture
     // and a play button, not a black page.
     await page.evaluate(() => history.back());
-    await sleep(1500);
+    await gameSeconds(page, 1.5);
     await tap(page, 'ExitCanvas/ExitPopup/Board/Yes');
-    await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 10e3 }).catch(() => {});
+    await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 60e3 }).catch(() => {});
     await sleep(500);
     const left = await page.evaluate(() => [window.yumtownExit, getComputedStyle(document.getElementById('again')).display]);
     await page.screenshot({ path: path.join(out, 'touch-left.png') });
@@ -342,17 +371,26 @@ const benches = {
   },
 };
 
+// Each test's own limit, in minutes: a test that hangs says so and the others still run.
+const limits = { trace: 90, soak: 90 };
 let passed = 0, failed = 0;
 for (const [name, run] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;
-  const t0 = Date.now();
+  const t0 = Date.now(), minutes = limits[name] || 15;
+  let timer;
   try {
-    await run();
+    await Promise.race([run(), new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`not done after ${minutes} minutes`)), minutes * 60e3);
+    })]);
     ++passed;
     console.log(`ok ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
   } catch (e) {
     ++failed;
-    console.log(`FAILED ${name}: ${e.message}`);
+    console.log(`FAILED ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${e.message}`);
+  } finally {
+    clearTimeout(timer);
+    // What a failed test left open does not weigh on the next one.
+    for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close().catch(() => {});
   }
 }
 for (const [name, run] of Object.entries(benches)) {
