@@ -49,7 +49,8 @@ std::vector<ScriptCommand> Autoplay::beforeFrame(Engine& e, double t) {
         out.push_back({ScriptCommand::Screenshot, t, name});
     }
     if (!done_ && t - scriptEnd_ > kStuckSeconds) {
-        std::printf("autoplay: stuck in %s, %.0f s after its script's last step; giving up\n", scene_.c_str(), kStuckSeconds);
+        std::printf("autoplay: stuck in %s, %.0f s after its script's last step; giving up\n", scene_.c_str(),
+                    kStuckSeconds);
         failed_ = done_ = true;
         out.push_back({ScriptCommand::Quit, t, ""});
     }

@@ -43,9 +43,9 @@ std::vector<ScriptCommand> Chaos::beforeFrame(Engine& e, double t) {
         std::string from = somewhere(e);
         if (onTheYesButton(e, from)) from = worldPoint(e.screenToWorld({10, 10, 0}));  // a corner, away from it
         out.push_back({ScriptCommand::Press, at, from});
-        double hold = kind < 50 ? rng_.range(0.05f, 0.25f)   // a tap
-                    : kind < 60 ? rng_.range(0.8f, 2.0f)     // a long press
-                                : rng_.range(0.3f, 1.5f);    // a drag
+        double hold = kind < 50   ? rng_.range(0.05f, 0.25f)  // a tap
+                      : kind < 60 ? rng_.range(0.8f, 2.0f)    // a long press
+                                  : rng_.range(0.3f, 1.5f);   // a drag
         if (kind >= 60) {
             std::string to = somewhere(e);
             if (!onTheYesButton(e, to)) out.push_back({ScriptCommand::Move, at + 0.05, to, hold});
@@ -60,12 +60,16 @@ std::vector<ScriptCommand> Chaos::beforeFrame(Engine& e, double t) {
 std::string Chaos::somewhere(Engine& e) {
     if (rng_.range(0, 2) == 0) {
         std::vector<std::string> pressable;
-        e.forEachObject([&](SceneObject& o) {
-            if (!o.activeInHierarchy()) return;
-            if (Ref<BoxTrigger> b = o.trigger(); b && b->enabled() && !o.isUI()) pressable.push_back(o.path());
-            else if (Ref<Button> b = o.button(); b && b->reachable() && o.path() != kExitYes) pressable.push_back(o.path());
-        }, false);
-        if (!pressable.empty()) return pressable[static_cast<size_t>(rng_.range(0, static_cast<int>(pressable.size())))];
+        e.forEachObject(
+            [&](SceneObject& o) {
+                if (!o.activeInHierarchy()) return;
+                if (Ref<BoxTrigger> b = o.trigger(); b && b->enabled() && !o.isUI()) pressable.push_back(o.path());
+                else if (Ref<Button> b = o.button(); b && b->reachable() && o.path() != kExitYes)
+                    pressable.push_back(o.path());
+            },
+            false);
+        if (!pressable.empty())
+            return pressable[static_cast<size_t>(rng_.range(0, static_cast<int>(pressable.size())))];
     }
     float x = rng_.range(0.0f, static_cast<float>(e.screenWidth()));
     float y = rng_.range(0.0f, static_cast<float>(e.screenHeight()));
@@ -82,7 +86,8 @@ bool Chaos::onTheYesButton(Engine& e, const std::string& target) {
     Vec2 p;
     size_t comma = target.find(',');
     double x, y;
-    if (comma != std::string::npos && parseNumber(target.substr(0, comma), x) && parseNumber(target.substr(comma + 1), y)) {
+    if (comma != std::string::npos && parseNumber(target.substr(0, comma), x) &&
+        parseNumber(target.substr(comma + 1), y)) {
         p = e.worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
     } else if (SceneObject* o = e.resolveTarget(target).get()) {
         p = e.screenPositionOf(*o);

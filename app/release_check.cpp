@@ -24,8 +24,8 @@ bool endsWith(const std::string& s, const std::string& end) {
 bool exampleName(const std::string& host) {
     for (const char* domain : {"example.com", "example.org", "example.net"})
         if (host == domain || endsWith(host, std::string(".") + domain)) return true;
-    return host == "localhost" || endsWith(host, ".example") || endsWith(host, ".test") ||
-           endsWith(host, ".invalid") || endsWith(host, ".localhost");
+    return host == "localhost" || endsWith(host, ".example") || endsWith(host, ".test") || endsWith(host, ".invalid") ||
+           endsWith(host, ".localhost");
 }
 
 // com.example.yumtown is the place yumtown.example.com.
@@ -95,7 +95,8 @@ std::vector<std::string> releaseProblems(const Settings& s) {
 
     std::string house = s.text("houseAdLink");
     if (house.empty()) problem("houseAdLink is not set: a tap on the house ad opens nothing");
-    else if (!linkOpens(house)) problem("houseAdLink " + inQuotes(house) + " would not open: only http, https and market links do");
+    else if (!linkOpens(house))
+        problem("houseAdLink " + inQuotes(house) + " would not open: only http, https and market links do");
     else if (exampleName(placeOf(house))) problem("houseAdLink " + inQuotes(house) + " is on an example name");
 
     std::string feed = s.text("feedHost");
@@ -110,8 +111,7 @@ int checkRelease(const Settings& s, std::ostream& out) {
     std::vector<std::string> problems = releaseProblems(s);
     for (const std::string& p : problems) out << p << '\n';
     if (!problems.empty()) {
-        out << problems.size() << (problems.size() == 1 ? " thing" : " things")
-            << " a children's store would refuse\n";
+        out << problems.size() << (problems.size() == 1 ? " thing" : " things") << " a children's store would refuse\n";
         return 1;
     }
     bool ads = s.text("adMode", "demo") != "none";
@@ -195,7 +195,7 @@ int checkFeed(Engine& e, const std::string& source, std::ostream& out) {
         const auto& g = feed.games[i];
         const std::string& picture = strip ? g[1] : g[2];
         const std::string& link = strip ? g[2] : g[3];
-        bool used = strip || i == 0;  // the promotion shows its first game only
+        bool used = strip || i == 0;                         // the promotion shows its first game only
         std::string game = "game " + std::to_string(i + 1);  // counted from 1, as the parser's messages
         out << game << (used ? "" : " (not shown: the promotion uses the first game)") << '\n';
         out << "  title: " << inQuotes(g[0]) << '\n';

@@ -15,9 +15,7 @@ bool parseInt(const std::string& s, long long lo, long long hi, long long& out) 
     size_t used = 0;
     try {
         out = std::stoll(s, &used);
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
     return used == s.size() && out >= lo && out <= hi;
 }
 
@@ -60,14 +58,46 @@ std::string seconds(Text name, Text v, double& out) {
 }
 
 const Option kOptions[] = {
-    {"--headless", false, [](RunOptions& o, Text, Text) { o.headless = true; return done(); }},
-    {"--fullscreen", false, [](RunOptions& o, Text, Text) { o.fullscreen = true; return done(); }},
-    {"--mute", false, [](RunOptions& o, Text, Text) { o.mute = true; return done(); }},
-    {"--scene", true, [](RunOptions& o, Text, Text v) { o.scene = v; return done(); }},
-    {"--script", true, [](RunOptions& o, Text, Text v) { o.scriptFile = v; return done(); }},
-    {"--trace", true, [](RunOptions& o, Text, Text v) { o.traceFile = v; return done(); }},
-    {"--dump-scene", true, [](RunOptions& o, Text, Text v) { o.dumpScene = v; return done(); }},
-    {"--content", true, [](RunOptions& o, Text, Text v) { o.contentDir = v; return done(); }},
+    {"--headless", false,
+     [](RunOptions& o, Text, Text) {
+         o.headless = true;
+         return done();
+     }},
+    {"--fullscreen", false,
+     [](RunOptions& o, Text, Text) {
+         o.fullscreen = true;
+         return done();
+     }},
+    {"--mute", false,
+     [](RunOptions& o, Text, Text) {
+         o.mute = true;
+         return done();
+     }},
+    {"--scene", true,
+     [](RunOptions& o, Text, Text v) {
+         o.scene = v;
+         return done();
+     }},
+    {"--script", true,
+     [](RunOptions& o, Text, Text v) {
+         o.scriptFile = v;
+         return done();
+     }},
+    {"--trace", true,
+     [](RunOptions& o, Text, Text v) {
+         o.traceFile = v;
+         return done();
+     }},
+    {"--dump-scene", true,
+     [](RunOptions& o, Text, Text v) {
+         o.dumpScene = v;
+         return done();
+     }},
+    {"--content", true,
+     [](RunOptions& o, Text, Text v) {
+         o.contentDir = v;
+         return done();
+     }},
     {"--seconds", true, [](RunOptions& o, Text n, Text v) { return seconds(n, v, o.seconds); }},
     {"--fps", true,
      [](RunOptions& o, Text, Text v) {
@@ -88,9 +118,21 @@ const Option kOptions[] = {
          o.screenshots.emplace_back(t, v.substr(colon + 1));
          return done();
      }},
-    {"--verbose", false, [](RunOptions& o, Text, Text) { o.verbose = true; return done(); }},
-    {"--autoplay", false, [](RunOptions& o, Text, Text) { o.autoplay = true; return done(); }},
-    {"--shots", true, [](RunOptions& o, Text, Text v) { o.shotsDir = v; return done(); }},
+    {"--verbose", false,
+     [](RunOptions& o, Text, Text) {
+         o.verbose = true;
+         return done();
+     }},
+    {"--autoplay", false,
+     [](RunOptions& o, Text, Text) {
+         o.autoplay = true;
+         return done();
+     }},
+    {"--shots", true,
+     [](RunOptions& o, Text, Text v) {
+         o.shotsDir = v;
+         return done();
+     }},
     {"--loops", true,
      [](RunOptions& o, Text, Text v) {
          return wholeNumber(v, 1, 100000, "--loops needs a whole number from 1", o.loops);
@@ -102,9 +144,21 @@ const Option kOptions[] = {
          if (e.empty()) o.chaos = s;
          return e;
      }},
-    {"--config", true, [](RunOptions& o, Text, Text v) { o.configs.push_back(v); return done(); }},
-    {"--feed-host", true, [](RunOptions& o, Text, Text v) { o.feedHost = v; return done(); }},
-    {"--ads", true, [](RunOptions& o, Text, Text v) { o.ads = v; return done(); }},
+    {"--config", true,
+     [](RunOptions& o, Text, Text v) {
+         o.configs.push_back(v);
+         return done();
+     }},
+    {"--feed-host", true,
+     [](RunOptions& o, Text, Text v) {
+         o.feedHost = v;
+         return done();
+     }},
+    {"--ads", true,
+     [](RunOptions& o, Text, Text v) {
+         o.ads = v;
+         return done();
+     }},
     {"--check-release", false,
      [](RunOptions& o, Text, Text) {
          if (o.check == RunOptions::Check::None) o.check = RunOptions::Check::Release;

@@ -121,16 +121,13 @@ bool Runner::readGame(GameFile& game) {
         game.startScene = g.value("startScene", game.startScene);
         if (g.contains("bootScenes")) game.boot = g["bootScenes"].get<std::vector<std::string>>();
         if (g.contains("levels")) game.levels = g["levels"].get<std::vector<std::string>>();
-    } catch (const std::exception& e) {
-        return fail(std::string("content/game.json: ") + e.what());
-    }
+    } catch (const std::exception& e) { return fail(std::string("content/game.json: ") + e.what()); }
     return true;
 }
 
 bool Runner::enterFirstScene(const GameFile& game) {
     std::string first = opts_.scene.empty() ? game.startScene : opts_.scene;
-    if (!engine_->sceneExists(first))
-        return fail("no scene named '" + first + "' in " + opts_.contentDir + "/scenes");
+    if (!engine_->sceneExists(first)) return fail("no scene named '" + first + "' in " + opts_.contentDir + "/scenes");
     for (const std::string& b : game.boot) engine_->addScene(b);
     engine_->loadSceneNow(first);
     return true;

@@ -47,14 +47,14 @@ public:
 
     // The pieces of a frame of run()'s loop, for benchmarks that step a
     // headless run themselves.
-    bool start();  // engine, trace, script, first scene; false on errors (message printed)
+    bool start();                // engine, trace, script, first scene; false on errors (message printed)
     void beforeFrame(double t);  // script commands due at game time t
     void afterFrame(double t);   // screenshots, dumps, quit due at t
     Engine& engine() { return *engine_; }
     const Autoplay* autoplay() const { return autoplay_.get(); }  // null without --autoplay
 
 private:
-    struct GameFile;  // what content/game.json says
+    struct GameFile;                        // what content/game.json says
     bool fail(const std::string& message);  // printed, exit code 2; false
     // The steps of start(), in order; each false (through fail) on errors.
     bool contentPresent();
@@ -73,7 +73,7 @@ private:
     int check();
 
     RunOptions opts_;
-    std::unique_ptr<FrontEnd> front_;  // a window, or nothing to see in headless runs
+    std::unique_ptr<FrontEnd> front_;       // a window, or nothing to see in headless runs
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
     ScriptPlayer player_;

@@ -12,9 +12,7 @@ bool parseNumber(const std::string& s, double& out) {
     size_t used = 0;
     try {
         out = std::stod(s, &used);
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
     return used == s.size() && std::isfinite(out);
 }
 
@@ -25,7 +23,10 @@ static bool splitWords(const std::string& line, std::vector<std::string>& out, s
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
-        if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
         if (c == '#') break;
         std::string word;
         if (c == '"') {
@@ -37,7 +38,8 @@ static bool splitWords(const std::string& line, std::vector<std::string>& out, s
             word = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') word += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#')
+                word += line[i++];
         }
         out.push_back(word);
     }
@@ -66,24 +68,36 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         if (!parseNumber(w[1], c.at) || c.at < 0) return fail("'" + w[1] + "' is not a time in seconds");
         const std::string& cmd = w[2];
         size_t args = w.size() - 3;
-        if (cmd == "press" && args == 1) { c.kind = ScriptCommand::Press; c.target = w[3]; }
-        else if (cmd == "move" && args == 1) { c.kind = ScriptCommand::Move; c.target = w[3]; }
-        else if (cmd == "move" && args == 3 && w[4] == "over") {
+        if (cmd == "press" && args == 1) {
+            c.kind = ScriptCommand::Press;
+            c.target = w[3];
+        } else if (cmd == "move" && args == 1) {
+            c.kind = ScriptCommand::Move;
+            c.target = w[3];
+        } else if (cmd == "move" && args == 3 && w[4] == "over") {
             c.kind = ScriptCommand::Move;
             c.target = w[3];
             if (!parseNumber(w[5], c.over) || c.over < 0) return fail("'" + w[5] + "' is not a duration in seconds");
         } else if (cmd == "release" && args == 0) c.kind = ScriptCommand::Release;
-        else if (cmd == "click" && args == 1) { c.kind = ScriptCommand::Click; c.target = w[3]; }
-        else if (cmd == "key" && args == 1 && w[3] == "back") c.kind = ScriptCommand::KeyBack;
-        else if (cmd == "screenshot" && args == 1) { c.kind = ScriptCommand::Screenshot; c.target = w[3]; }
-        else if (cmd == "dump" && args == 1) { c.kind = ScriptCommand::Dump; c.target = w[3]; }
-        else if (cmd == "quit" && args == 0) c.kind = ScriptCommand::Quit;
+        else if (cmd == "click" && args == 1) {
+            c.kind = ScriptCommand::Click;
+            c.target = w[3];
+        } else if (cmd == "key" && args == 1 && w[3] == "back") c.kind = ScriptCommand::KeyBack;
+        else if (cmd == "screenshot" && args == 1) {
+            c.kind = ScriptCommand::Screenshot;
+            c.target = w[3];
+        } else if (cmd == "dump" && args == 1) {
+            c.kind = ScriptCommand::Dump;
+            c.target = w[3];
+        } else if (cmd == "quit" && args == 0) c.kind = ScriptCommand::Quit;
         else
-            return fail("unknown command '" + cmd + "' (press TARGET, move TARGET [over S], release, click PATH, "
+            return fail("unknown command '" + cmd +
+                        "' (press TARGET, move TARGET [over S], release, click PATH, "
                         "key back, screenshot FILE, dump FILE, quit)");
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
     return true;
 }
 

@@ -57,11 +57,10 @@ BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);
 void BM_FrameOfAnimatedScene(benchmark::State& state) {
     Engine e(EngineOptions{"", 1, 1920, 1080});
     std::string err;
-    Clip bob = e.assets().clipFromJson(
-        nlohmann::json::parse(R"({"loop": true, "tracks": [
+    Clip bob = e.assets().clipFromJson(nlohmann::json::parse(R"({"loop": true, "tracks": [
             {"property": "offset", "keys": [[0, [0, 0, 0]], [0.5, [0, 0.2, 0]], [1, [0, 0, 0]]]},
             {"property": "scale", "keys": [[0, [1, 1, 1]], [1, [1.1, 1.1, 1]]]}]})"),
-        "bench", err);
+                                       "bench", err);
     for (int i = 0; i < 300; ++i) {
         SceneObject& o = e.createObject("obj" + std::to_string(i));
         o.setPosition({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 7, 0});
@@ -131,8 +130,9 @@ std::string writeSceneFile() {
     for (int g = 0; g < 30; ++g) {
         out << ",{\"name\": \"group" << g << "\", \"position\": [" << g % 6 << ", " << g / 6 << ", 0], \"children\": [";
         for (int i = 0; i < 9; ++i) {
-            out << (i ? "," : "") << "{\"name\": \"item" << i << "\", \"tag\": \"t" << i % 3 << "\", \"position\": [0.5, "
-                << i * 0.3 << ", 0], \"components\": [{\"class\": \"SpriteDisplay\", \"order\": " << i
+            out << (i ? "," : "") << "{\"name\": \"item" << i << "\", \"tag\": \"t" << i % 3
+                << "\", \"position\": [0.5, " << i * 0.3
+                << ", 0], \"components\": [{\"class\": \"SpriteDisplay\", \"order\": " << i
                 << ", \"color\": \"#ffcc00\"}";
             if (i % 3 == 0) out << ", {\"class\": \"BoxTrigger\", \"size\": [1, 1], \"enabled\": false}";
             out << "]}";

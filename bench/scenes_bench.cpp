@@ -71,10 +71,12 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::vector<std::string> scenes;
     for (const auto& e : fs::directory_iterator(fs::path(YT_SOURCE_CONTENT_DIR) / "scenes"))
-        if (e.path().extension() == ".json" && e.path().stem() != "Persistent") scenes.push_back(e.path().stem().string());
+        if (e.path().extension() == ".json" && e.path().stem() != "Persistent")
+            scenes.push_back(e.path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     for (const std::string& s : scenes)
-        benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), yt::BM_SceneFrame, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), yt::BM_SceneFrame, s)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

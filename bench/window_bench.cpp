@@ -153,8 +153,10 @@ int main(int argc, char** argv) {
         else if (a == "--bare") bare = value();
         else if (a == "--no-autoplay") autoplay = false;
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--memory-runs N] [--size WxH] [--game PATH] [--bare PATH] "
-                                 "[--no-autoplay]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--runs N] [--memory-runs N] [--size WxH] [--game PATH] [--bare PATH] "
+                         "[--no-autoplay]\n",
+                         argv[0]);
             return 2;
         }
     }

@@ -12,13 +12,18 @@
 
 namespace yt {
 
-
 // ---- clips ---------------------------------------------------------------------------------
 
 namespace {
 std::vector<float> currentValue(SceneObject& o, const std::string& prop) {
-    if (prop == "position" || prop == "offset") { Vec3 p = o.localPosition(); return {p.x, p.y, p.z}; }
-    if (prop == "scale") { Vec3 s = o.localScale(); return {s.x, s.y, s.z}; }
+    if (prop == "position" || prop == "offset") {
+        Vec3 p = o.localPosition();
+        return {p.x, p.y, p.z};
+    }
+    if (prop == "scale") {
+        Vec3 s = o.localScale();
+        return {s.x, s.y, s.z};
+    }
     if (prop == "rotation") {  // signed, so that a key of 0 after it turns back the short way
         Vec3 r = o.localRotation().eulerAngles();
         auto sign = [](float d) { return d > 180 ? d - 360 : d; };
@@ -27,7 +32,10 @@ std::vector<float> currentValue(SceneObject& o, const std::string& prop) {
     Color c;
     if (Ref<SpriteDisplay> s = o.sprite()) c = s->color;
     else if (Ref<Image> i = o.image()) c = i->color;
-    if (prop == "fill") { Ref<Image> i = o.image(); return {i ? i->fillAmount : 1.0f}; }
+    if (prop == "fill") {
+        Ref<Image> i = o.image();
+        return {i ? i->fillAmount : 1.0f};
+    }
     if (prop == "color") return {c.r, c.g, c.b, c.a};
     if (prop == "alpha") return {c.a};
     return {};
@@ -95,13 +103,15 @@ void applyClip(SceneObject& root, const AnimationClip& clip, float t,
         else if (p == Property::Rotation) o->setLocalRotation(Quat::euler(v[0], v[1], v[2]));
         else if (p == Property::Color) setColor(*o, [&](Color& c) { c = {v[0], v[1], v[2], v[3]}; });
         else if (p == Property::Alpha) setColor(*o, [&](Color& c) { c.a = v[0]; });
-        else if (p == Property::Fill) { if (Ref<Image> im = o->image()) im->fillAmount = std::clamp(v[0], 0.0f, 1.0f); }
-        else if (p == Property::Sprite) {
+        else if (p == Property::Fill) {
+            if (Ref<Image> im = o->image()) im->fillAmount = std::clamp(v[0], 0.0f, 1.0f);
+        } else if (p == Property::Sprite) {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];
             if (!k.sprite.empty() && o->engine()) {
                 Sprite s = o->engine()->assets().sprite(k.sprite);
-                if (Ref<SpriteDisplay> d = o->sprite()) { if (d->sprite != s) d->sprite = s; }
-                else if (Ref<Image> im = o->image()) im->sprite = s;
+                if (Ref<SpriteDisplay> d = o->sprite()) {
+                    if (d->sprite != s) d->sprite = s;
+                } else if (Ref<Image> im = o->image()) im->sprite = s;
             }
         } else if (p == Property::Order) {
             const ClipKey& k = (hi == 0) ? track.keys[0] : track.keys[hi - 1];

@@ -123,8 +123,8 @@ void Assets::loadIndexes() {
         for (const fs::path& f : files) {
             auto [it, fresh] = clipFiles_.emplace(f.stem().string(), f.string());
             if (!fresh)
-                engine_.contentError(fs::relative(f, dir_, ec).generic_string() + ": clip '" + it->first +
-                                     "' is in " + fs::relative(it->second, dir_, ec).generic_string() +
+                engine_.contentError(fs::relative(f, dir_, ec).generic_string() + ": clip '" + it->first + "' is in " +
+                                     fs::relative(it->second, dir_, ec).generic_string() +
                                      " already; this one is left out");
         }
     }
@@ -135,8 +135,9 @@ void Assets::loadIndexes() {
             const json& v = it.value();
             SoundInfo info;
             info.file = v.is_object() && v.contains("file") && v["file"].is_string() ? v["file"].get<std::string>()
-                                                                                    : it.key() + ".ogg";
-            if (v.is_object() && v.contains("seconds") && v["seconds"].is_number()) info.seconds = v["seconds"].get<float>();
+                                                                                     : it.key() + ".ogg";
+            if (v.is_object() && v.contains("seconds") && v["seconds"].is_number())
+                info.seconds = v["seconds"].get<float>();
             else engine_.contentError("sounds/sounds.json: \"" + it.key() + "\" has no length in seconds; taken as 1");
             info.loop = v.is_object() && v.contains("loop") && v["loop"].is_boolean() && v["loop"].get<bool>();
             sounds_[it.key()] = info;
@@ -216,8 +217,14 @@ Clip Assets::clipFromJson(const Json& value, const std::string& where, std::stri
         auto file = clipFiles_.find(name);
         std::string perr;
         if (file != clipFiles_.end()) doc = readJson(file->second, perr);
-        if (!perr.empty()) { error = "clips/" + perr; return nullptr; }
-        if (doc.is_null()) { error = "no clip named '" + name + "' (clips/" + name + ".json)"; return nullptr; }
+        if (!perr.empty()) {
+            error = "clips/" + perr;
+            return nullptr;
+        }
+        if (doc.is_null()) {
+            error = "no clip named '" + name + "' (clips/" + name + ".json)";
+            return nullptr;
+        }
     } else if (v.is_object()) {
         doc = v;
     } else {
@@ -239,7 +246,8 @@ Clip Assets::clipFromJson(const Json& value, const std::string& where, std::stri
             ClipTrack t;
             t.path = tj.value("path", "");
             t.property = tj.value("property", "");
-            static const char* props[] = {"position", "offset", "scale", "rotation", "color", "alpha", "fill", "sprite", "active", "order"};
+            static const char* props[] = {"position", "offset", "scale",  "rotation", "color",
+                                          "alpha",    "fill",   "sprite", "active",   "order"};
             if (std::find(std::begin(props), std::end(props), t.property) == std::end(props)) {
                 error = where + ": clip track with unknown property \"" + t.property + "\"";
                 continue;

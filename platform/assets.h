@@ -18,11 +18,11 @@ class Engine;
 
 struct SpriteAsset {
     std::string name;
-    std::string file;         // PNG below the rendered art folder; empty for run-time pictures
+    std::string file;                  // PNG below the rendered art folder; empty for run-time pictures
     float x = 0, y = 0, w = 0, h = 0;  // rectangle in pixels
-    Vec2 pivot{0.5f, 0.5f};  // fractions of the size from the bottom-left corner, y up
+    Vec2 pivot{0.5f, 0.5f};            // fractions of the size from the bottom-left corner, y up
     float pixelsPerUnit = 100;
-    uint64_t id = 0;          // unique, for texture caches
+    uint64_t id = 0;  // unique, for texture caches
     int imageWidth = 0, imageHeight = 0;
     std::shared_ptr<const std::vector<uint8_t>> rgba;  // run-time pictures: RGBA8 pixels
     std::shared_ptr<const std::string> encoded;        // or fetched ones: their PNG or JPEG bytes
@@ -83,7 +83,11 @@ private:
     std::map<std::string, Sprite> sprites_;
     std::map<std::string, Clip> clips_;
     std::map<std::string, std::string> clipFiles_;  // clip name -> its file, any folder
-    struct SoundInfo { std::string file; float seconds = 1; bool loop = false; };
+    struct SoundInfo {
+        std::string file;
+        float seconds = 1;
+        bool loop = false;
+    };
     std::map<std::string, SoundInfo> sounds_;
     uint64_t nextId_ = 1;
 };

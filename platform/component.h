@@ -41,7 +41,16 @@ struct ClassInfo;
 // The engine's own kinds of component that the frame, the painter and the
 // shortcuts of SceneObject look for: found once, as a component is attached.
 enum class ComponentKind : uint8_t {
-    Other, StateMachine, ClipAnimation, ParticleEffect, BoxTrigger, Camera, Canvas, SpriteDisplay, Image, AudioSource,
+    Other,
+    StateMachine,
+    ClipAnimation,
+    ParticleEffect,
+    BoxTrigger,
+    Camera,
+    Canvas,
+    SpriteDisplay,
+    Image,
+    AudioSource,
     Count
 };
 
@@ -108,8 +117,23 @@ Ref<T>::Ref(T* c) : index(c ? c->index() : 0), serial(c ? c->serial() : 0) {}
 
 // What a field holds, for the scene files' codecs (platform/field_codecs.cpp)
 // to read and write it without this header knowing the file format.
-enum class FieldType { Bool, Int, Float, Text, Vec2, Vec3, Color, Object, Component, Sprite, Clip, Enum, Binding,
-                       State, Transition };
+enum class FieldType {
+    Bool,
+    Int,
+    Float,
+    Text,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    Component,
+    Sprite,
+    Clip,
+    Enum,
+    Binding,
+    State,
+    Transition
+};
 
 // An enumeration's names in the scene files, and the message for a value that is none of them.
 struct EnumNames {
@@ -120,10 +144,10 @@ struct EnumNames {
 // One value of a field, or one entry of a list field.
 struct ValueKind {
     FieldType type;
-    const EnumNames* names = nullptr;           // Enum: the names, and the value as a number
+    const EnumNames* names = nullptr;  // Enum: the names, and the value as a number
     int (*getNumber)(const void*) = nullptr;
     void (*setNumber)(void*, int) = nullptr;
-    bool (*accepts)(Component&) = nullptr;      // Component: whether a component is of the field's kind
+    bool (*accepts)(Component&) = nullptr;  // Component: whether a component is of the field's kind
     Ref<Component> (*getRef)(const void*) = nullptr;
     void (*setRef)(void*, Ref<Component>) = nullptr;
 };
@@ -151,18 +175,44 @@ struct FieldKind;
 
 struct SpriteAsset;
 struct AnimationClip;
-template <> struct FieldKind<bool> { static constexpr FieldType type = FieldType::Bool; };
-template <> struct FieldKind<int> { static constexpr FieldType type = FieldType::Int; };
-template <> struct FieldKind<float> { static constexpr FieldType type = FieldType::Float; };
-template <> struct FieldKind<std::string> { static constexpr FieldType type = FieldType::Text; };
-template <> struct FieldKind<Vec2> { static constexpr FieldType type = FieldType::Vec2; };
-template <> struct FieldKind<Vec3> { static constexpr FieldType type = FieldType::Vec3; };
-template <> struct FieldKind<Color> { static constexpr FieldType type = FieldType::Color; };
-template <> struct FieldKind<ObjectRef> { static constexpr FieldType type = FieldType::Object; };
-template <> struct FieldKind<std::shared_ptr<const SpriteAsset>> {
+template <>
+struct FieldKind<bool> {
+    static constexpr FieldType type = FieldType::Bool;
+};
+template <>
+struct FieldKind<int> {
+    static constexpr FieldType type = FieldType::Int;
+};
+template <>
+struct FieldKind<float> {
+    static constexpr FieldType type = FieldType::Float;
+};
+template <>
+struct FieldKind<std::string> {
+    static constexpr FieldType type = FieldType::Text;
+};
+template <>
+struct FieldKind<Vec2> {
+    static constexpr FieldType type = FieldType::Vec2;
+};
+template <>
+struct FieldKind<Vec3> {
+    static constexpr FieldType type = FieldType::Vec3;
+};
+template <>
+struct FieldKind<Color> {
+    static constexpr FieldType type = FieldType::Color;
+};
+template <>
+struct FieldKind<ObjectRef> {
+    static constexpr FieldType type = FieldType::Object;
+};
+template <>
+struct FieldKind<std::shared_ptr<const SpriteAsset>> {
     static constexpr FieldType type = FieldType::Sprite;
 };
-template <> struct FieldKind<std::shared_ptr<const AnimationClip>> {
+template <>
+struct FieldKind<std::shared_ptr<const AnimationClip>> {
     static constexpr FieldType type = FieldType::Clip;
 };
 
@@ -214,8 +264,16 @@ const ListKind* listKind() {
     return &kind;
 }
 
-template <class M> struct FieldValue { using type = M; static constexpr bool list = false; };
-template <class V> struct FieldValue<std::vector<V>> { using type = V; static constexpr bool list = true; };
+template <class M>
+struct FieldValue {
+    using type = M;
+    static constexpr bool list = false;
+};
+template <class V>
+struct FieldValue<std::vector<V>> {
+    using type = V;
+    static constexpr bool list = true;
+};
 
 enum class ArgKind { None, Text, Int, Float, Object };
 

@@ -16,9 +16,8 @@ std::pair<uint64_t, uint64_t> ordered(uint64_t a, uint64_t b) { return a < b ? s
 
 void findOverlaps(std::vector<Box>& boxes, std::vector<std::pair<uint64_t, uint64_t>>& out) {
     out.clear();
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-        return a.min.x < b.min.x || (a.min.x == b.min.x && a.id < b.id);
-    });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.min.x < b.min.x || (a.min.x == b.min.x && a.id < b.id); });
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size() && boxes[j].min.x < boxes[i].max.x; ++j)
             if (overlap(boxes[i], boxes[j])) out.push_back(ordered(boxes[i].id, boxes[j].id));
@@ -50,7 +49,8 @@ void ContactSystem::step() {
     std::sort(bySerial_.begin(), bySerial_.end(), bySerial);
     auto trigger = [&](uint64_t serial) {
         return std::lower_bound(bySerial_.begin(), bySerial_.end(), std::pair<uint64_t, BoxTrigger*>{serial, nullptr},
-                                bySerial)->second;
+                                bySerial)
+            ->second;
     };
     findOverlaps(boxes_, pairs_);
 

@@ -133,23 +133,23 @@ public:
     // Emission settings.
     YT_FIELD(std::vector<Sprite>, sprites);
     YT_FIELD(std::vector<Color>, colors);
-    YT_FIELD(int, burst, 20);        // particles at play
-    YT_FIELD(float, rate);           // particles a second while emitting
-    YT_FIELD(float, duration, 1);    // seconds of emission
+    YT_FIELD(int, burst, 20);      // particles at play
+    YT_FIELD(float, rate);         // particles a second while emitting
+    YT_FIELD(float, duration, 1);  // seconds of emission
     YT_FIELD(bool, loop);
     YT_FIELD(bool, playOnStart);
     YT_FIELD(float, lifetimeMin, 0.8f);
     YT_FIELD(float, lifetimeMax, 1.4f);
     YT_FIELD(float, speedMin, 2);
     YT_FIELD(float, speedMax, 5);
-    YT_FIELD(float, angleMin);       // direction, degrees from +x
+    YT_FIELD(float, angleMin);  // direction, degrees from +x
     YT_FIELD(float, angleMax, 360);
-    YT_FIELD(float, spread);         // emission circle radius, world units
-    YT_FIELD(float, gravity);        // world units per second squared, downwards
+    YT_FIELD(float, spread);           // emission circle radius, world units
+    YT_FIELD(float, gravity);          // world units per second squared, downwards
     YT_FIELD(float, sizeStart, 0.4f);  // world units
     YT_FIELD(float, sizeEnd, 0.1f);
-    YT_FIELD(float, spinMax, 180);   // degrees a second
-    YT_FIELD(int, order, 50);        // draw order
+    YT_FIELD(float, spinMax, 180);  // degrees a second
+    YT_FIELD(int, order, 50);       // draw order
     YT_FIELD(int, maxParticles, 400);
 
     struct Particle {

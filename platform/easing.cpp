@@ -17,21 +17,31 @@ float curve(float t, F f) {
 }
 }  // namespace
 
-float linear(float t) { return curve(t, [](float u) { return u; }); }
+float linear(float t) {
+    return curve(t, [](float u) { return u; });
+}
 
 // A damped swing about the end: the (1 - t) factor brings it to rest exactly at 1.
 float spring(float t) {
     return curve(t, [](float u) { return 1 - (1 - u) * std::exp(-5 * u) * std::cos(3 * kPi * u); });
 }
 
-float inQuad(float t) { return curve(t, [](float u) { return u * u; }); }
-float outQuad(float t) { return curve(t, [](float u) { return 1 - (1 - u) * (1 - u); }); }
+float inQuad(float t) {
+    return curve(t, [](float u) { return u * u; });
+}
+float outQuad(float t) {
+    return curve(t, [](float u) { return 1 - (1 - u) * (1 - u); });
+}
 float inOutQuad(float t) {
     return curve(t, [](float u) { return u < 0.5f ? 2 * u * u : 1 - std::pow(-2 * u + 2, 2.0f) / 2; });
 }
 
-float inCubic(float t) { return curve(t, [](float u) { return u * u * u; }); }
-float outCubic(float t) { return curve(t, [](float u) { return 1 - std::pow(1 - u, 3.0f); }); }
+float inCubic(float t) {
+    return curve(t, [](float u) { return u * u * u; });
+}
+float outCubic(float t) {
+    return curve(t, [](float u) { return 1 - std::pow(1 - u, 3.0f); });
+}
 float inOutCubic(float t) {
     return curve(t, [](float u) { return u < 0.5f ? 4 * u * u * u : 1 - std::pow(-2 * u + 2, 3.0f) / 2; });
 }
@@ -54,9 +64,7 @@ float inOutBack(float t) {
 }
 
 float inElastic(float t) {
-    return curve(t, [](float u) {
-        return -std::pow(2.0f, 10 * u - 10) * std::sin((u * 10 - 10.75f) * (2 * kPi / 3));
-    });
+    return curve(t, [](float u) { return -std::pow(2.0f, 10 * u - 10) * std::sin((u * 10 - 10.75f) * (2 * kPi / 3)); });
 }
 float outElastic(float t) {
     return curve(t, [](float u) { return std::pow(2.0f, -10 * u) * std::sin((u * 10 - 0.75f) * (2 * kPi / 3)) + 1; });
@@ -73,17 +81,23 @@ float outBounce(float t) {
     return curve(t, [](float u) {
         const float n = 7.5625f, d = 2.75f;
         if (u < 1 / d) return n * u * u;
-        if (u < 2 / d) { u -= 1.5f / d; return n * u * u + 0.75f; }
-        if (u < 2.5f / d) { u -= 2.25f / d; return n * u * u + 0.9375f; }
+        if (u < 2 / d) {
+            u -= 1.5f / d;
+            return n * u * u + 0.75f;
+        }
+        if (u < 2.5f / d) {
+            u -= 2.25f / d;
+            return n * u * u + 0.9375f;
+        }
         u -= 2.625f / d;
         return n * u * u + 0.984375f;
     });
 }
-float inBounce(float t) { return curve(t, [](float u) { return 1 - outBounce(1 - u); }); }
+float inBounce(float t) {
+    return curve(t, [](float u) { return 1 - outBounce(1 - u); });
+}
 float inOutBounce(float t) {
-    return curve(t, [](float u) {
-        return u < 0.5f ? (1 - outBounce(1 - 2 * u)) / 2 : (1 + outBounce(2 * u - 1)) / 2;
-    });
+    return curve(t, [](float u) { return u < 0.5f ? (1 - outBounce(1 - 2 * u)) / 2 : (1 + outBounce(2 * u - 1)) / 2; });
 }
 
 const std::vector<std::pair<const char*, Curve>>& all() {

@@ -24,7 +24,7 @@ float inOutQuad(float t);
 float inCubic(float t);
 float outCubic(float t);
 float inOutCubic(float t);
-float inBack(float t);  // pulls back below 0 before it starts
+float inBack(float t);   // pulls back below 0 before it starts
 float outBack(float t);  // overshoots 1 before it settles
 float inOutBack(float t);
 float inElastic(float t);

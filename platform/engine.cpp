@@ -10,9 +10,9 @@
 #include <iostream>
 
 #include "platform/contacts.h"
-#include "platform/scene_loader.h"
 #include "platform/display.h"
 #include "platform/parental_gate.h"
+#include "platform/scene_loader.h"
 #include "platform/ui.h"
 #include "platform/url_opener.h"
 
@@ -37,8 +37,8 @@ void reportMissing(const char* what, uint32_t index, uint64_t serial, const std:
         return;
     }
     std::string article = std::string_view(what) == "object" ? "an " : "a ";
-    std::string target = serial == 0 ? article + what + " reference that was never set"
-                                     : std::string("a destroyed ") + what;
+    std::string target =
+        serial == 0 ? article + what + " reference that was never set" : std::string("a destroyed ") + what;
     bool object = std::string_view(what) == "object";
     std::string last = object ? g_current->lastKnownPath(index, serial) : g_current->lastKnownComponent(index, serial);
     // Without a last path, the kind of component it wanted says what is missing.
@@ -57,17 +57,21 @@ SceneObject* scratchObject() {
 }  // namespace detail
 
 ObjectRef::ObjectRef(const SceneObject* o) {
-    if (o) { index = o->ref().index; serial = o->ref().serial; }
+    if (o) {
+        index = o->ref().index;
+        serial = o->ref().serial;
+    }
 }
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), screenW_(options_.screenWidth), screenH_(options_.screenHeight),
+    : options_(std::move(options)),
+      screenW_(options_.screenWidth),
+      screenH_(options_.screenHeight),
       random_(options_.seed) {
     g_current = this;
     settings_.setReporter([this](const std::string& s) { contentError(s); });
     std::string settingsError;
-    if (!options_.contentDir.empty() &&
-        !settings_.load(options_.contentDir + "/settings.json", true, settingsError))
+    if (!options_.contentDir.empty() && !settings_.load(options_.contentDir + "/settings.json", true, settingsError))
         contentError(settingsError);
     assets_ = std::make_unique<Assets>(*this, options_.contentDir);
     contacts_ = std::make_unique<ContactSystem>(*this);

@@ -100,9 +100,9 @@ public:
     void requestQuit();
 
     // ---- scenes ----
-    bool loadSceneNow(const std::string& name);  // used by the runner at start
+    bool loadSceneNow(const std::string& name);      // used by the runner at start
     bool loadSceneForDump(const std::string& name);  // objects and fields only: no creation calls
-    void changeScene(const std::string& name);  // takes effect at the end of the frame
+    void changeScene(const std::string& name);       // takes effect at the end of the frame
     const std::string& sceneName() const { return scene_; }
     bool sceneExists(const std::string& name) const;
     // Load a scene file's objects without ending the current scene (boot objects).
@@ -117,8 +117,10 @@ public:
     ObjectRef findPath(const std::string& path) const;  // "A/B/C", hidden objects too
     ObjectRef findWithTag(const std::string& tag) const;
     std::vector<ObjectRef> findAllWithTag(const std::string& tag) const;
-    template <class T> Ref<T> findComponent(bool includeInactive = false) const;
-    template <class T> std::vector<Ref<T>> findComponents(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> findComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> findComponents(bool includeInactive = false) const;
     void forEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive = true) const;
     // The object behind a target of the runner's scripts: a path, a name or tag:NAME.
     ObjectRef resolveTarget(const std::string& target) const;
@@ -128,7 +130,7 @@ public:
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
     Camera* mainCamera() const;
-    Canvas* canvas() const;  // the first active canvas
+    Canvas* canvas() const;                 // the first active canvas
     Vec3 screenToWorld(Vec3 screen) const;  // screen: pixels, origin bottom left; z: depth
     Vec2 worldToScreen(Vec3 world) const;
     Vec2 canvasToScreen(Vec2 canvasPoint) const;
@@ -159,7 +161,8 @@ public:
     const std::string& contentDir() const { return options_.contentDir; }
     AudioOutput* audioOutput() const { return audio_; }
     void setAudioOutput(AudioOutput* a) { audio_ = a; }
-    template <class S> S& system();  // created on first use
+    template <class S>
+    S& system();  // created on first use
     ContactSystem& contacts() { return *contacts_; }
     // Opens a link with the device's opener. Only http, https and market links
     // are opened; any other scheme is refused with a log line. With the setting
@@ -261,10 +264,10 @@ private:
     std::vector<ComponentSlot> components_{1};
     std::vector<uint32_t> freeComponents_;
     std::vector<ObjectRef> roots_;
-    std::vector<Ref<Component>> allComponents_;  // creation order
+    std::vector<Ref<Component>> allComponents_;                                      // creation order
     std::vector<Ref<Component>> byKind_[static_cast<size_t>(ComponentKind::Count)];  // each in creation order
     std::vector<Ref<Component>> animated_;  // state machines and clips together, in creation order
-    std::vector<Ref<Component>> framed_;  // those with an every-frame call of their own, in creation order
+    std::vector<Ref<Component>> framed_;    // those with an every-frame call of their own, in creation order
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
@@ -282,7 +285,7 @@ private:
     int screenW_, screenH_;
 
     Input input_;
-    ObjectRef pressed_;        // world object holding the pointer
+    ObjectRef pressed_;  // world object holding the pointer
     Ref<Button> pressedButton_;
     Ref<Button> selected_;
     Ref<ScrollView> draggedScroll_;
@@ -320,11 +323,13 @@ Ref<T> Engine::findComponent(bool includeInactive) const {
 template <class T>
 std::vector<Ref<T>> Engine::findComponents(bool includeInactive) const {
     std::vector<Ref<T>> out;
-    forEachObject([&](SceneObject& o) {
-        for (const Ref<Component>& r : o.components())
-            if (Component* c = r.get())
-                if (T* t = dynamic_cast<T*>(c)) out.emplace_back(t);
-    }, includeInactive);
+    forEachObject(
+        [&](SceneObject& o) {
+            for (const Ref<Component>& r : o.components())
+                if (Component* c = r.get())
+                    if (T* t = dynamic_cast<T*>(c)) out.emplace_back(t);
+        },
+        includeInactive);
     return out;
 }
 

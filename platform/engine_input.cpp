@@ -58,8 +58,8 @@ void Engine::runInput() {
     }
     // A held button's hold binding runs every frame, the press's own included,
     // while the pointer stays on the button.
-    if (Button* b = pressedButton_.get(); input_.held_ && b && !b->onHold.method.empty() &&
-                                          pickUI(input_.position_) == b->object() && b->reachable()) {
+    if (Button* b = pressedButton_.get();
+        input_.held_ && b && !b->onHold.method.empty() && pickUI(input_.position_) == b->object() && b->reachable()) {
         context_.push_back(b);
         b->hold();
         context_.pop_back();
@@ -83,7 +83,10 @@ void Engine::press(Vec2 screen) {
         }
         // A press on a scroll view's content can also drag it.
         for (SceneObject* p = u; p; p = p->parent().get())
-            if (Ref<ScrollView> sv = p->get<ScrollView>()) { draggedScroll_ = sv; break; }
+            if (Ref<ScrollView> sv = p->get<ScrollView>()) {
+                draggedScroll_ = sv;
+                break;
+            }
         lastDragCanvas_ = screenToCanvas(screen);
         return;
     }
@@ -153,7 +156,8 @@ ObjectRef Engine::pickUI(Vec2 screen) const {
                     near = {};
                 }
             } else if (shown && o.button() && groupBlocks(o)) {
-                float padX = std::max(0.0f, (fingertip - (mx.x - mn.x)) / 2), padY = std::max(0.0f, (fingertip - (mx.y - mn.y)) / 2);
+                float padX = std::max(0.0f, (fingertip - (mx.x - mn.x)) / 2),
+                      padY = std::max(0.0f, (fingertip - (mx.y - mn.y)) / 2);
                 float dx = std::max({mn.x - p.x, p.x - mx.x, 0.0f}), dy = std::max({mn.y - p.y, p.y - mx.y, 0.0f});
                 if (dx <= padX && dy <= padY && (!near.isSet() || dx + dy < nearDistance)) {
                     near = o.ref();
@@ -193,14 +197,22 @@ ObjectRef Engine::pickWorld(Vec2 screen, bool takersOnly) const {
     ObjectRef best, taker;
     int bestOrder = 0, takerOrder = 0;
     // Highest draw order wins; on a tie the one later in the hierarchy (drawn later) wins.
-    forEachObject([&](SceneObject& o) {
-        if (o.isUI()) return;
-        Ref<BoxTrigger> t = o.trigger();
-        if (!t || !t->enabled() || !o.activeInHierarchy() || !t->contains({w.x, w.y})) return;
-        int order = o.drawOrder();
-        if (!best.isSet() || order >= bestOrder) { best = o.ref(); bestOrder = order; }
-        if (takesPresses(o) && (!taker.isSet() || order >= takerOrder)) { taker = o.ref(); takerOrder = order; }
-    }, false);
+    forEachObject(
+        [&](SceneObject& o) {
+            if (o.isUI()) return;
+            Ref<BoxTrigger> t = o.trigger();
+            if (!t || !t->enabled() || !o.activeInHierarchy() || !t->contains({w.x, w.y})) return;
+            int order = o.drawOrder();
+            if (!best.isSet() || order >= bestOrder) {
+                best = o.ref();
+                bestOrder = order;
+            }
+            if (takesPresses(o) && (!taker.isSet() || order >= takerOrder)) {
+                taker = o.ref();
+                takerOrder = order;
+            }
+        },
+        false);
     if (taker.isSet()) return taker;
     ObjectRef near = pickNear(w);
     return near.isSet() || takersOnly ? near : best;
@@ -212,18 +224,24 @@ ObjectRef Engine::pickNear(Vec3 w) const {
     float reach = settings_.flag("tapToPlay", false) ? kTapReach : 0;
     ObjectRef best;
     float bestDistance = 0;
-    forEachObject([&](SceneObject& o) {
-        if (o.isUI() || !o.activeInHierarchy()) return;
-        Ref<BoxTrigger> t = o.trigger();
-        if (!t || !t->enabled() || !takesPresses(o)) return;
-        Vec2 mn, mx;
-        t->box(mn, mx);
-        float dx = std::max({mn.x - w.x, w.x - mx.x, 0.0f}), dy = std::max({mn.y - w.y, w.y - mx.y, 0.0f});
-        float padX = std::max(0.0f, (kPressSize - (mx.x - mn.x)) / 2), padY = std::max(0.0f, (kPressSize - (mx.y - mn.y)) / 2);
-        float d = std::sqrt(dx * dx + dy * dy);
-        if (!(dx <= padX && dy <= padY) && d > reach) return;
-        if (!best.isSet() || d < bestDistance) { best = o.ref(); bestDistance = d; }
-    }, false);
+    forEachObject(
+        [&](SceneObject& o) {
+            if (o.isUI() || !o.activeInHierarchy()) return;
+            Ref<BoxTrigger> t = o.trigger();
+            if (!t || !t->enabled() || !takesPresses(o)) return;
+            Vec2 mn, mx;
+            t->box(mn, mx);
+            float dx = std::max({mn.x - w.x, w.x - mx.x, 0.0f}), dy = std::max({mn.y - w.y, w.y - mx.y, 0.0f});
+            float padX = std::max(0.0f, (kPressSize - (mx.x - mn.x)) / 2),
+                  padY = std::max(0.0f, (kPressSize - (mx.y - mn.y)) / 2);
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (!(dx <= padX && dy <= padY) && d > reach) return;
+            if (!best.isSet() || d < bestDistance) {
+                best = o.ref();
+                bestDistance = d;
+            }
+        },
+        false);
     return best;
 }
 

@@ -73,8 +73,13 @@ std::string Engine::emptyReference(uint32_t index) const {
 
 SceneObject& Engine::createObject(const std::string& name, ObjectRef parent) {
     uint32_t index;
-    if (!freeObjects_.empty()) { index = freeObjects_.back(); freeObjects_.pop_back(); }
-    else { index = static_cast<uint32_t>(objects_.size()); objects_.emplace_back(); }
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
     ObjectSlot& slot = objects_[index];
     slot.object = std::make_unique<SceneObject>(this, name);
     slot.serial = nextSerial();
@@ -94,8 +99,13 @@ SceneObject& Engine::createObject(const std::string& name, ObjectRef parent) {
 
 Ref<Component> Engine::attach(SceneObject& o, std::unique_ptr<Component> c, const ClassInfo* info) {
     uint32_t index;
-    if (!freeComponents_.empty()) { index = freeComponents_.back(); freeComponents_.pop_back(); }
-    else { index = static_cast<uint32_t>(components_.size()); components_.emplace_back(); }
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(components_.size());
+        components_.emplace_back();
+    }
     ComponentSlot& slot = components_[index];
     slot.serial = nextSerial();
     c->index_ = index;
@@ -162,7 +172,11 @@ void Engine::forEachObject(const std::function<void(SceneObject&)>& fn, bool inc
 
 ObjectRef Engine::find(const std::string& name, bool includeInactive) const {
     ObjectRef found;
-    forEachObject([&](SceneObject& o) { if (!found.isSet() && o.name() == name) found = o.ref(); }, includeInactive);
+    forEachObject(
+        [&](SceneObject& o) {
+            if (!found.isSet() && o.name() == name) found = o.ref();
+        },
+        includeInactive);
     return found;
 }
 
@@ -187,7 +201,11 @@ ObjectRef Engine::findWithTag(const std::string& tag) const {
 
 std::vector<ObjectRef> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<ObjectRef> out;
-    forEachObject([&](SceneObject& o) { if (o.tag() == tag) out.push_back(o.ref()); }, false);
+    forEachObject(
+        [&](SceneObject& o) {
+            if (o.tag() == tag) out.push_back(o.ref());
+        },
+        false);
     return out;
 }
 

@@ -51,7 +51,10 @@ void Engine::scheduleUntil(Sequence::Handle h, std::function<bool()> done) {
 
 void Engine::resume(Running& r) {
     Component* owner = r.owner.get();
-    if (!owner) { r.finished = true; return; }
+    if (!owner) {
+        r.finished = true;
+        return;
+    }
     r.waiting = false;
     context_.push_back(owner);
     r.handle.resume();
@@ -74,7 +77,12 @@ void Engine::invoke(Component& owner, const std::string& method, float seconds) 
 }
 
 void Engine::runDue() {
-    struct Item { Ticks due; uint64_t order; Running* seq; size_t delayed; };
+    struct Item {
+        Ticks due;
+        uint64_t order;
+        Running* seq;
+        size_t delayed;
+    };
     std::vector<Item> due;
     for (auto& r : running_)
         if (!r->finished && r->waiting && frame_ >= r->minFrame && now_ >= r->due && (!r->until || r->until()))
@@ -89,9 +97,8 @@ void Engine::runDue() {
         }
     }
     for (size_t i = 0; i < calls.size(); ++i) due.push_back({calls[i].due, calls[i].order, nullptr, i});
-    std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-        return a.due < b.due || (a.due == b.due && a.order < b.order);
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Item& a, const Item& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
     for (Item& it : due) {
         if (it.seq) {
             if (!it.seq->finished) resume(*it.seq);

@@ -34,7 +34,10 @@ Canvas* Engine::canvas() const {
 Vec3 Engine::screenToWorld(Vec3 screen) const {
     Vec3 cam{0, 0, -10};
     float size = 5;
-    if (Camera* c = mainCamera()) { cam = c->object()->position(); size = c->orthographicSize; }
+    if (Camera* c = mainCamera()) {
+        cam = c->object()->position();
+        size = c->orthographicSize;
+    }
     float perPixel = 2 * size / static_cast<float>(screenH_);
     return {cam.x + (screen.x - screenW_ * 0.5f) * perPixel, cam.y + (screen.y - screenH_ * 0.5f) * perPixel,
             cam.z + screen.z};
@@ -43,7 +46,10 @@ Vec3 Engine::screenToWorld(Vec3 screen) const {
 Vec2 Engine::worldToScreen(Vec3 world) const {
     Vec3 cam{0, 0, -10};
     float size = 5;
-    if (Camera* c = mainCamera()) { cam = c->object()->position(); size = c->orthographicSize; }
+    if (Camera* c = mainCamera()) {
+        cam = c->object()->position();
+        size = c->orthographicSize;
+    }
     float perUnit = static_cast<float>(screenH_) / (2 * size);
     return {screenW_ * 0.5f + (world.x - cam.x) * perUnit, screenH_ * 0.5f + (world.y - cam.y) * perUnit};
 }

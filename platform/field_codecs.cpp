@@ -122,7 +122,10 @@ std::string readComponent(const ValueKind& k, void* p, const json& v, LoadContex
             err = "expected an object path, found " + typeName(v);
         } else if (ObjectRef o = ctx.resolve(v.get<std::string>(), err); err.empty()) {
             for (const Ref<Component>& r : o->components())
-                if (Component* c = r.get(); c && k.accepts(*c)) { out = r; break; }
+                if (Component* c = r.get(); c && k.accepts(*c)) {
+                    out = r;
+                    break;
+                }
             if (!out.isSet())
                 err = "object '" + v.get<std::string>() + "' has no component of the kind this field needs";
         }
@@ -133,7 +136,10 @@ std::string readComponent(const ValueKind& k, void* p, const json& v, LoadContex
 }
 
 std::string readSprite(Sprite& out, const json& v, LoadContext& ctx) {
-    if (emptyPath(v)) { out = nullptr; return {}; }
+    if (emptyPath(v)) {
+        out = nullptr;
+        return {};
+    }
     if (!v.is_string()) return "expected a sprite name, found " + typeName(v);
     std::string err;
     out = ctx.sprite(v.get<std::string>(), err);
@@ -150,7 +156,10 @@ std::string readEnum(const ValueKind& k, void* p, const json& v) {
     std::string all;
     if (v.is_string())
         for (auto& [n, e] : k.names->names)
-            if (v.get<std::string>() == n) { k.setNumber(p, e); return {}; }
+            if (v.get<std::string>() == n) {
+                k.setNumber(p, e);
+                return {};
+            }
     for (auto& [n, e] : k.names->names) all += (all.empty() ? "" : ", ") + std::string("\"") + n + "\"";
     return "expected one of " + all + ", found " + (v.is_string() ? "\"" + v.get<std::string>() + "\"" : typeName(v));
 }
@@ -166,7 +175,10 @@ oj writeEnum(const ValueKind& k, const void* p) {
 
 std::string readBinding(Binding& out, const json& v, LoadContext& ctx) {
     // Null, or the empty binding a dump writes for an unbound button: no binding.
-    if (v.is_null() || v == json{{"target", ""}, {"method", ""}}) { out = {}; return {}; }
+    if (v.is_null() || v == json{{"target", ""}, {"method", ""}}) {
+        out = {};
+        return {};
+    }
     if (!v.is_object() || !v.contains("method") || !v["method"].is_string())
         return "expected a binding {\"target\": path, \"method\": name, \"arg\": text or number}";
     out.target = v.value("target", "");
@@ -185,8 +197,8 @@ std::string readBinding(Binding& out, const json& v, LoadContext& ctx) {
     if (!err.empty()) return "target: " + err;
     bool found = false;
     for (const Ref<Component>& r : t->components())
-        if (Component* c = r.get(); c && (out.component.empty() || c->className() == out.component) &&
-                                    c->hasMethod(out.method))
+        if (Component* c = r.get();
+            c && (out.component.empty() || c->className() == out.component) && c->hasMethod(out.method))
             found = true;
     if (!found) return "no component of '" + out.target + "' has a method \"" + out.method + "\"";
     return {};
@@ -238,9 +250,13 @@ oj writeTransition(const StateMachine::Transition& t) {
 // ---- one value, by kind --------------------------------------------------------------------------
 
 template <class T>
-T& as(void* p) { return *static_cast<T*>(p); }
+T& as(void* p) {
+    return *static_cast<T*>(p);
+}
 template <class T>
-const T& as(const void* p) { return *static_cast<const T*>(p); }
+const T& as(const void* p) {
+    return *static_cast<const T*>(p);
+}
 
 std::string readValue(const ValueKind& k, void* p, const json& v, LoadContext& ctx) {
     switch (k.type) {
@@ -249,7 +265,10 @@ std::string readValue(const ValueKind& k, void* p, const json& v, LoadContext& c
         as<bool>(p) = v.get<bool>();
         return {};
     case FieldType::Int:
-        if (v.is_number_integer()) { as<int>(p) = v.get<int>(); return {}; }
+        if (v.is_number_integer()) {
+            as<int>(p) = v.get<int>();
+            return {};
+        }
         if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) {
             as<int>(p) = static_cast<int>(v.get<double>());
             return {};

@@ -59,10 +59,8 @@ struct Quat {
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
 
     friend Quat operator*(Quat a, Quat b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     Quat inverse() const { return {-x, -y, -z, w}; }
     Vec3 rotate(Vec3 v) const {
@@ -84,7 +82,10 @@ struct Quat {
             ay = std::atan2(2 * (x * z - w * y) * -1, 1 - 2 * (y * y + z * z));
             az = 0;
         }
-        auto wrap = [](float d) { d = std::fmod(d, 360.0f); return d < 0 ? d + 360.0f : d; };
+        auto wrap = [](float d) {
+            d = std::fmod(d, 360.0f);
+            return d < 0 ? d + 360.0f : d;
+        };
         return {wrap(ax * rad), wrap(ay * rad), wrap(az * rad)};
     }
     // Angle about z in degrees, as a 2D renderer wants it.

@@ -65,23 +65,30 @@ struct Access {
 }  // namespace yt::members
 
 // At the top of the class body: the class, and the base whose members it inherits.
-#define YT_CLASS(Class, ...)                                                                        \
-    friend struct ::yt::members::Access;                                                            \
-    using yt_Self = Class;                                                                          \
-    using yt_Base = __VA_ARGS__;                                                                    \
-    static constexpr int yt_firstLine = __LINE__;                                                   \
-    /* hides the base's members from the walk over this class's lines */                            \
-    template <class B> static void yt_member(::yt::members::Line<__LINE__>, B&) {}                   \
-                                                                                                    \
-public:                                                                                             \
-    template <class B> static void describe(B& b) { ::yt::members::Access::describe<yt_Self>(b); } \
-                                                                                                    \
+#define YT_CLASS(Class, ...)                                             \
+    friend struct ::yt::members::Access;                                 \
+    using yt_Self = Class;                                               \
+    using yt_Base = __VA_ARGS__;                                         \
+    static constexpr int yt_firstLine = __LINE__;                        \
+    /* hides the base's members from the walk over this class's lines */ \
+    template <class B>                                                   \
+    static void yt_member(::yt::members::Line<__LINE__>, B&) {}          \
+                                                                         \
+public:                                                                  \
+    template <class B>                                                   \
+    static void describe(B& b) {                                         \
+        ::yt::members::Access::describe<yt_Self>(b);                     \
+    }                                                                    \
+                                                                         \
 private:
 
-#define YT_MEMBER_(...)                                                                      \
-    static_assert(__LINE__ - yt_firstLine <= ::yt::members::kMaxLines,                       \
-                  "a class using YT_CLASS is longer than members::kMaxLines: raise it");      \
-    template <class B> static void yt_member(::yt::members::Line<__LINE__>, B& b) { __VA_ARGS__; }
+#define YT_MEMBER_(...)                                                                  \
+    static_assert(__LINE__ - yt_firstLine <= ::yt::members::kMaxLines,                   \
+                  "a class using YT_CLASS is longer than members::kMaxLines: raise it"); \
+    template <class B>                                                                   \
+    static void yt_member(::yt::members::Line<__LINE__>, B& b) {                         \
+        __VA_ARGS__;                                                                     \
+    }
 
 // A field set by scene files: YT_FIELD(Type, name) or YT_FIELD(Type, name, start value).
 #define YT_FIELD(Type, name, ...) \
@@ -94,8 +101,8 @@ private:
     YT_MEMBER_(b.method(#name, static_cast<Ret (yt_Self::*)(__VA_ARGS__)>(&yt_Self::name)))
 
 // A method called by name that overrides a virtual method of the base.
-#define YT_OVERRIDE(Ret, name, ...)    \
-    Ret name(__VA_ARGS__) override;    \
+#define YT_OVERRIDE(Ret, name, ...) \
+    Ret name(__VA_ARGS__) override; \
     YT_MEMBER_(b.method(#name, static_cast<Ret (yt_Self::*)(__VA_ARGS__)>(&yt_Self::name)))
 
 // A sequence started by name; each start runs a fresh instance.

@@ -28,7 +28,7 @@ public:
     bool showing() const { return !url_.empty(); }
     const std::string& code() const { return code_; }  // the digits asked for, "7259"
     const std::string& pending() const { return url_; }
-    void key(int digit);                  // a key of the keypad, 0 to 9
+    void key(int digit);                     // a key of the keypad, 0 to 9
     void close(const char* why = "closed");  // left without passing
 
     void step(float dt, float unscaledDt) override;

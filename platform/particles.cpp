@@ -62,7 +62,8 @@ void ParticleEffect::emit(int n) {
         p.spin = rng_.range(-spinMax, spinMax);
         p.size0 = sizeStart * sc * rng_.range(0.7f, 1.3f);
         p.size1 = sizeEnd * sc;
-        p.color = colors.empty() ? Color{} : colors[static_cast<size_t>(rng_.range(0, static_cast<int>(colors.size())))];
+        p.color =
+            colors.empty() ? Color{} : colors[static_cast<size_t>(rng_.range(0, static_cast<int>(colors.size())))];
         p.sprite = sprites.empty() ? -1 : rng_.range(0, static_cast<int>(sprites.size()));
         particles_.push_back(p);
     }
@@ -76,8 +77,9 @@ void ParticleEffect::step(float dt) {
         p.pos.y += p.vel.y * dt;
         p.angle += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+        particles_.end());
     if (!emitting_) return;
     elapsed_ += dt;
     if (rate > 0) {

@@ -19,7 +19,8 @@ public:
         uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
         uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);  // no modulo bias
         uint64_t v;
-        do v = gen_(); while (v >= limit);
+        do v = gen_();
+        while (v >= limit);
         return static_cast<int>(min + static_cast<int64_t>(v % span));
     }
     // A real number in the closed range [min, max].

@@ -41,8 +41,8 @@ nlohmann::ordered_json dumpScene(Engine& e) {
                 fields[f.name] = writeField(f, *c);
                 if (f.reference) references.push_back(f.name);
             }
-            comps.push_back({{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields},
-                             {"references", references}});
+            comps.push_back(
+                {{"class", c->className()}, {"enabled", c->enabled()}, {"fields", fields}, {"references", references}});
             if (dynamic_cast<Button*>(c)) bindings.push_back(fields["onClick"]);
         }
         j["components"] = comps;

@@ -105,8 +105,7 @@ bool SceneLoader::Reading::readDocument(std::istream& in) {
     return true;
 }
 
-void SceneLoader::Reading::createObject(const json& entry, ObjectRef parent, const std::string& parentPath,
-                                        int depth) {
+void SceneLoader::Reading::createObject(const json& entry, ObjectRef parent, const std::string& parentPath, int depth) {
     std::string at = parentPath.empty() ? "objects" : "object '" + parentPath + "'";
     if (depth >= kMaxDepth) {
         error("object '" + parentPath + "'", "children nested deeper than " + std::to_string(kMaxDepth) + "; skipped");

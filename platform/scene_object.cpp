@@ -126,7 +126,10 @@ Vec3 SceneObject::position() const {
 
 void SceneObject::setPosition(Vec3 world) {
     SceneObject* p = parent_.get();
-    if (!p) { setLocalPosition(world); return; }
+    if (!p) {
+        setLocalPosition(world);
+        return;
+    }
     Vec3 d = p->rotation().inverse().rotate(world - p->position());
     Vec3 s = p->lossyScale();
     Vec3 old = localPosition();

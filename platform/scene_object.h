@@ -93,8 +93,10 @@ public:
 
     // Components.
     const std::vector<Ref<Component>>& components() const { return components_; }
-    template <class T> Ref<T> get() const;
-    template <class T> Ref<T> add();
+    template <class T>
+    Ref<T> get() const;
+    template <class T>
+    Ref<T> add();
     Ref<Component> addByClass(const std::string& className);
 
     // Shortcuts to the engine's own components (empty reference when absent).

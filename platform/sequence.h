@@ -28,9 +28,7 @@ public:
         void* slot = nullptr;  // the engine's record of this running sequence
         bool failed = false;
 
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -42,7 +40,10 @@ public:
     explicit Sequence(Handle h) : h_(h) {}
     Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Sequence(const Sequence&) = delete;

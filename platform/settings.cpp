@@ -29,9 +29,7 @@ double Settings::number(const std::string& key, double fallback, double lo, doub
     double v = 0;
     try {
         v = std::stod(it->second, &used);
-    } catch (...) {
-        used = 0;
-    }
+    } catch (...) { used = 0; }
     if (used == it->second.size() && used > 0 && std::isfinite(v) && v >= lo && v <= hi) return v;
     if (report_)
         report_("setting \"" + key + "\" is '" + it->second + "', not a number from " + nlohmann::json(lo).dump() +
@@ -63,7 +61,9 @@ bool Settings::load(const std::string& path, bool optional, std::string& error) 
         const nlohmann::json& v = it.value();
         if (v.is_string()) values_[it.key()] = v.get<std::string>();
         else if (v.is_number() || v.is_boolean()) values_[it.key()] = v.dump();
-        else error += (error.empty() ? "" : "; ") + path + ": setting \"" + it.key() + "\" should be a text, a number or true/false; skipped";
+        else
+            error += (error.empty() ? "" : "; ") + path + ": setting \"" + it.key() +
+                     "\" should be a text, a number or true/false; skipped";
     }
     return error.empty();
 }

@@ -39,20 +39,29 @@ void TweenSystem::start(ObjectRef obj, TweenDef def) {
     t->length = std::max<Ticks>(1, secondsToTicks(def.duration));
     t->startFrame = engine_.frameCount();
     switch (def.kind) {
-    case TweenKind::MoveTo: t->from = o->position(); t->to = def.target; break;
+    case TweenKind::MoveTo:
+        t->from = o->position();
+        t->to = def.target;
+        break;
     case TweenKind::MoveFrom:
         t->from = def.target;
         t->to = o->position();
         o->setPosition(def.target);
         break;
-    case TweenKind::ScaleTo: t->from = o->localScale(); t->to = def.target; break;
+    case TweenKind::ScaleTo:
+        t->from = o->localScale();
+        t->to = def.target;
+        break;
     case TweenKind::RotateTo: {
         Vec3 a = o->rotation().eulerAngles();
         t->from = a;
         t->to = {nearAngle(a.x, def.target.x), nearAngle(a.y, def.target.y), nearAngle(a.z, def.target.z)};
         break;
     }
-    case TweenKind::Value: t->from = {def.from, 0, 0}; t->to = {def.to, 0, 0}; break;
+    case TweenKind::Value:
+        t->from = {def.from, 0, 0};
+        t->to = {def.to, 0, 0};
+        break;
     }
     for (auto& other : tweens_)
         if (!other->ended && other->obj == obj && sameChannel(other->def.kind, def.kind)) other->ended = true;
@@ -122,7 +131,10 @@ void TweenSystem::step(float, float unscaledDt) {
         Tween& t = *tweens_[i];
         if (t.ended || t.startFrame == engine_.frameCount()) continue;
         SceneObject* o = t.obj.get();
-        if (!o) { t.ended = true; continue; }
+        if (!o) {
+            t.ended = true;
+            continue;
+        }
         if (!o->activeInHierarchy()) continue;
         if (!t.begun) {
             t.begun = true;

@@ -6,7 +6,6 @@
 
 namespace yt {
 
-
 // ---- canvas ----------------------------------------------------------------------------
 
 float Canvas::scale() const {
@@ -50,7 +49,10 @@ struct FieldKind<Image::Fill> {
 };
 
 void Image::crossFadeAlpha(float target, float seconds) {
-    if (seconds <= 0) { setDrawAlpha(target); return; }
+    if (seconds <= 0) {
+        setDrawAlpha(target);
+        return;
+    }
     fadeFrom_ = drawAlpha_;
     fadeTo_ = target;
     fadeTime_ = seconds;
@@ -87,19 +89,28 @@ void eachGroup(const SceneObject& o, F fn) {
 
 float groupAlpha(const SceneObject& o) {
     float a = 1;
-    eachGroup(o, [&](PanelGroup& g) { a *= g.alpha; return true; });
+    eachGroup(o, [&](PanelGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
     return a;
 }
 
 bool groupBlocks(const SceneObject& o) {
     bool ok = true;
-    eachGroup(o, [&](PanelGroup& g) { ok = ok && g.blocksInput; return ok; });
+    eachGroup(o, [&](PanelGroup& g) {
+        ok = ok && g.blocksInput;
+        return ok;
+    });
     return ok;
 }
 
 bool groupInteractable(const SceneObject& o) {
     bool ok = true;
-    eachGroup(o, [&](PanelGroup& g) { ok = ok && g.interactable; return ok; });
+    eachGroup(o, [&](PanelGroup& g) {
+        ok = ok && g.interactable;
+        return ok;
+    });
     return ok;
 }
 
@@ -110,9 +121,7 @@ struct FieldKind<Binding> {
     static constexpr FieldType type = FieldType::Binding;
 };
 
-bool Button::reachable() const {
-    return interactable && enabled() && attached() && groupInteractable(*self());
-}
+bool Button::reachable() const { return interactable && enabled() && attached() && groupInteractable(*self()); }
 
 bool Button::click() { return run(onClick, "click"); }
 bool Button::pressDown() { return run(onPress, "buttonPress"); }
@@ -143,8 +152,8 @@ bool Button::run(const Binding& b, const char* ev) {
         e->dispatch(*c, ev, [&] { c->call(b.method, arg); });
         return true;
     }
-    e->contentError("button " + object()->path() + ": no component of '" + b.target + "' has a method \"" +
-                    b.method + "\"");
+    e->contentError("button " + object()->path() + ": no component of '" + b.target + "' has a method \"" + b.method +
+                    "\"");
     return false;
 }
 

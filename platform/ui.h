@@ -42,7 +42,10 @@ public:
     YT_FIELD(bool, preserveAspect);
 
     float drawAlpha() const { return drawAlpha_; }
-    void setDrawAlpha(float a) { drawAlpha_ = a; fadeTime_ = 0; }
+    void setDrawAlpha(float a) {
+        drawAlpha_ = a;
+        fadeTime_ = 0;
+    }
     // Cross-fades the draw alpha to `target` over `seconds` of real time.
     void crossFadeAlpha(float target, float seconds);
     void onFrame(float dt) override;

@@ -23,7 +23,8 @@ AdConfig AdMobManager::adConfig(Engine& e) {
     // A rating the networks do not know would be read by each its own way: ask for the strictest.
     static const char* const kRatings[] = {"G", "PG", "T", "MA"};
     if (std::find(std::begin(kRatings), std::end(kRatings), config.maxContentRating) == std::end(kRatings)) {
-        e.contentError("setting \"adMaxContentRating\" is '" + config.maxContentRating + "', not G, PG, T or MA; using G");
+        e.contentError("setting \"adMaxContentRating\" is '" + config.maxContentRating +
+                       "', not G, PG, T or MA; using G");
         config.maxContentRating = "G";
     }
     return config;
@@ -44,10 +45,18 @@ void AdMobManager::RequestBanner() {
     Engine& e = *Engine::current();
     bannerView = adNetwork(e).createBanner(e.settings().text("bannerUnitId"));
     Ref<AdMobManager> me(this);
-    bannerView->onLoaded = [me] { if (auto* m = me.get()) m->HandleOnAdLoaded(); };
-    bannerView->onFailedToLoad = [me](const std::string& s) { if (auto* m = me.get()) m->HandleOnAdFailedToLoad(s); };
-    bannerView->onOpening = [me] { if (auto* m = me.get()) m->HandleOnAdOpened(); };
-    bannerView->onLeavingApplication = [me] { if (auto* m = me.get()) m->HandleOnAdLeavingApplication(); };
+    bannerView->onLoaded = [me] {
+        if (auto* m = me.get()) m->HandleOnAdLoaded();
+    };
+    bannerView->onFailedToLoad = [me](const std::string& s) {
+        if (auto* m = me.get()) m->HandleOnAdFailedToLoad(s);
+    };
+    bannerView->onOpening = [me] {
+        if (auto* m = me.get()) m->HandleOnAdOpened();
+    };
+    bannerView->onLeavingApplication = [me] {
+        if (auto* m = me.get()) m->HandleOnAdLeavingApplication();
+    };
     bannerView->load();
     bannerView->show();
 }
@@ -57,9 +66,15 @@ void AdMobManager::RequestInterstitial() {
     interstitial = adNetwork(e).createInterstitial(e.settings().text("interstitialUnitId"));
     interstitial->load();
     Ref<AdMobManager> me(this);
-    interstitial->onLoaded = [me] { if (auto* m = me.get()) m->HandleOnAdLoaded1(); };
-    interstitial->onFailedToLoad = [me](const std::string& s) { if (auto* m = me.get()) m->HandleOnAdFailedToLoad1(s); };
-    interstitial->onClosed = [me] { if (auto* m = me.get()) m->HandleOnAdClosed(); };
+    interstitial->onLoaded = [me] {
+        if (auto* m = me.get()) m->HandleOnAdLoaded1();
+    };
+    interstitial->onFailedToLoad = [me](const std::string& s) {
+        if (auto* m = me.get()) m->HandleOnAdFailedToLoad1(s);
+    };
+    interstitial->onClosed = [me] {
+        if (auto* m = me.get()) m->HandleOnAdClosed();
+    };
 }
 
 void AdMobManager::showBanner() {

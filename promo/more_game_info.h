@@ -15,7 +15,10 @@ public:
     std::string isAdShow;
 
     MoreGameInfo(std::string name, std::string potImg, std::string landImg, std::string link, std::string isAdShow)
-        : name(std::move(name)), potImg(std::move(potImg)), landImg(std::move(landImg)), link(std::move(link)),
+        : name(std::move(name)),
+          potImg(std::move(potImg)),
+          landImg(std::move(landImg)),
+          link(std::move(link)),
           isAdShow(std::move(isAdShow)) {}
 };
 

@@ -337,8 +337,7 @@ float SetRange(ObjectRef, float Value, float orgStartLimit, float orgEndLimit) {
     return (Value - orgStartLimit) / (orgEndLimit - orgStartLimit);
 }
 
-float SetRange(ObjectRef, float Value, float orgStartLimit, float orgEndLimit, float newStartLimit,
-               float newEndLimit) {
+float SetRange(ObjectRef, float Value, float orgStartLimit, float orgEndLimit, float newStartLimit, float newEndLimit) {
     return (Value - orgStartLimit) * (newEndLimit - newStartLimit) / (orgEndLimit - orgStartLimit) + newStartLimit;
 }
 

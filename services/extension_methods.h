@@ -24,7 +24,7 @@ using Objects = std::vector<ObjectRef>;
 // ---- panel groups -------------------------------------------------------------
 void EnableDrag(ObjectRef obj, bool mode);  // interactable and blocks-input := mode
 void EnableDrag(const Objects& obj, bool mode);
-void VisibleObj(ObjectRef obj, bool mode);  // alpha 1 or 0, and every flag := mode
+void VisibleObj(ObjectRef obj, bool mode);       // alpha 1 or 0, and every flag := mode
 void VisibleObj(const Objects& obj, bool mode);  // the ignores-parent-groups flag left alone
 float getAlpha(ObjectRef obj);
 float getAlpha(const Objects& obj);  // the sum of the alphas
@@ -54,7 +54,7 @@ void SetScale(ObjectRef obj, float scaleValue);
 void SetScale(ObjectRef obj, float scaleValueX, float scaleValueY, float scaleValueZ);
 void SetScale(ObjectRef obj, ObjectRef targetObj);
 Vec3 GetScale(ObjectRef obj);
-Vec3 GetScale(const Objects& obj);  // the sum of the scales
+Vec3 GetScale(const Objects& obj);                                                   // the sum of the scales
 void SetRotation(ObjectRef obj, float rotValueX, float rotValueY, float rotValueZ);  // degrees
 void SetRotation(ObjectRef obj, ObjectRef targetObj);
 void SetPosition(ObjectRef obj, Vec3 Pos);
@@ -84,9 +84,9 @@ void EnableAnimation(ObjectRef obj, bool mode);
 void EnableAnimation(const Objects& obj, bool mode);
 
 // ---- tests and numbers -----------------------------------------------------------------------
-float getDistance(ObjectRef obj, ObjectRef targetObj);  // in x and y; z ignored
+float getDistance(ObjectRef obj, ObjectRef targetObj);                      // in x and y; z ignored
 bool CheckHit(ObjectRef obj, ObjectRef targetObj, float maxX, float maxY);  // strictly closer
-bool NameCheck(ObjectRef obj);  // the name reads as a 32-bit whole number
+bool NameCheck(ObjectRef obj);                                              // the name reads as a 32-bit whole number
 // Value's place between the two limits (0 to 1 inside them); nothing is clamped,
 // and equal limits give an infinite or not-a-number result. obj is not used.
 float SetRange(ObjectRef obj, float Value, float orgStartLimit, float orgEndLimit);
@@ -115,7 +115,7 @@ void moveTo(ObjectRef obj, ObjectRef startPosObj, Vec3 Position, float time);
 void moveTo(ObjectRef obj, ObjectRef startPosObj, float addX, float addY, float time);  // to z 0
 void moveTo(ObjectRef obj, ObjectRef startPosObj, Vec3 Position, float time, ObjectRef ScriptRef,
             const std::string& onComplete);
-void moveToLoop(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, float time);  // back and forth
+void moveToLoop(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, float time);     // back and forth
 void arrowhandAnim(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, float time);  // over and over
 void moveToEffect(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, const std::string& easeType, float time);
 void moveToEffect(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, const std::string& easeType, float time,
@@ -127,10 +127,10 @@ void moveToEffectHome(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj,
                       float time, ObjectRef ScriptRef, const std::string& onComplete, int paramInt);
 // From startPosObj back to where obj is.
 void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time);
-void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time,
-                    ObjectRef ScriptRef, const std::string& onComplete);
-void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time,
-                    ObjectRef ScriptRef, const std::string& onComplete, int paramInt);
+void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time, ObjectRef ScriptRef,
+                    const std::string& onComplete);
+void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time, ObjectRef ScriptRef,
+                    const std::string& onComplete, int paramInt);
 void resetObjPos(ObjectRef obj, Vec3 Position, bool HideAfterAnim);  // 0.3 s; never hides
 // From startRotation's rotation to endRotation's.
 void RotateTo(ObjectRef obj, ObjectRef startRotation, ObjectRef endRotation, float time);

@@ -28,7 +28,11 @@ void moveFromStart(const char* helper, ObjectRef obj, ObjectRef startPosObj, boo
     if (!o || !s) return;
     if (show) o->show();
     o->setPosition(s->position());
-    run(obj, {.kind = TweenKind::MoveTo, .target = to, .easing = easing, .duration = time, .loop = loop,
+    run(obj, {.kind = TweenKind::MoveTo,
+              .target = to,
+              .easing = easing,
+              .duration = time,
+              .loop = loop,
               .onComplete = std::move(done)});
 }
 
@@ -46,7 +50,10 @@ void moveBack(const char* helper, ObjectRef obj, ObjectRef from, const std::stri
     SceneObject* f = object(from, helper);
     if (!o || !f) return;
     o->show();
-    run(obj, {.kind = TweenKind::MoveFrom, .target = f->position(), .easing = easing, .duration = time,
+    run(obj, {.kind = TweenKind::MoveFrom,
+              .target = f->position(),
+              .easing = easing,
+              .duration = time,
               .onComplete = std::move(done)});
 }
 
@@ -57,14 +64,20 @@ void rotateBetween(const char* helper, ObjectRef obj, ObjectRef startRotation, O
     SceneObject* e = object(endRotation, helper);
     if (!o || !s || !e) return;
     o->setRotation(s->rotation());
-    run(obj, {.kind = TweenKind::RotateTo, .target = e->rotation().eulerAngles(), .duration = time,
+    run(obj, {.kind = TweenKind::RotateTo,
+              .target = e->rotation().eulerAngles(),
+              .duration = time,
               .onComplete = std::move(done)});
 }
 
 void scaleWith(const char* helper, ObjectRef obj, Vec3 to, float time, const std::string& easing, LoopType loop,
                TweenCall done) {
     if (!object(obj, helper)) return;
-    run(obj, {.kind = TweenKind::ScaleTo, .target = to, .easing = easing, .duration = time, .loop = loop,
+    run(obj, {.kind = TweenKind::ScaleTo,
+              .target = to,
+              .easing = easing,
+              .duration = time,
+              .loop = loop,
               .onComplete = std::move(done)});
 }
 
@@ -119,8 +132,7 @@ void arrowhandAnim(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, fl
     moveBetween("arrowhandAnim", obj, startPosObj, endPosObj, time, "linear", LoopType::Restart, {});
 }
 
-void moveToEffect(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, const std::string& easeType,
-                  float time) {
+void moveToEffect(ObjectRef obj, ObjectRef startPosObj, ObjectRef endPosObj, const std::string& easeType, float time) {
     moveBetween("moveToEffect", obj, startPosObj, endPosObj, time, easeType, LoopType::None, {});
 }
 
@@ -145,13 +157,13 @@ void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& eas
     moveBack("moveFromEffect", obj, startPosObj, easeType, time, {});
 }
 
-void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time,
-                    ObjectRef ScriptRef, const std::string& onComplete) {
+void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time, ObjectRef ScriptRef,
+                    const std::string& onComplete) {
     moveBack("moveFromEffect", obj, startPosObj, easeType, time, callOn(ScriptRef, onComplete));
 }
 
-void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time,
-                    ObjectRef ScriptRef, const std::string& onComplete, int paramInt) {
+void moveFromEffect(ObjectRef obj, ObjectRef startPosObj, const std::string& easeType, float time, ObjectRef ScriptRef,
+                    const std::string& onComplete, int paramInt) {
     moveBack("moveFromEffect", obj, startPosObj, easeType, time, callOn(ScriptRef, onComplete, paramInt));
 }
 
@@ -192,8 +204,7 @@ void scaleToLoop(ObjectRef obj, float x, float y, float z, float time) {
     scaleWith("scaleToLoop", obj, {x, y, z}, time, "linear", LoopType::PingPong, {});
 }
 
-void scaleTo(ObjectRef obj, float x, float y, float z, float time, ObjectRef ScriptRef,
-             const std::string& onComplete) {
+void scaleTo(ObjectRef obj, float x, float y, float z, float time, ObjectRef ScriptRef, const std::string& onComplete) {
     scaleWith("scaleTo", obj, {x, y, z}, time, "linear", LoopType::None, callOn(ScriptRef, onComplete));
 }
 
@@ -237,8 +248,12 @@ void DreamHide(ObjectRef obj) {
 void ValueUpdate(ObjectRef obj, float fromValue, float toValue, float time, ObjectRef ScriptRef,
                  const std::string& onUpdate, const std::string& onComplete) {
     if (!object(obj, "ValueUpdate")) return;
-    run(obj, {.kind = TweenKind::Value, .from = fromValue, .to = toValue, .duration = time,
-              .onUpdate = callOn(ScriptRef, onUpdate), .onComplete = callOn(ScriptRef, onComplete)});
+    run(obj, {.kind = TweenKind::Value,
+              .from = fromValue,
+              .to = toValue,
+              .duration = time,
+              .onUpdate = callOn(ScriptRef, onUpdate),
+              .onComplete = callOn(ScriptRef, onComplete)});
 }
 
 void ValueUpdate(ObjectRef obj, float fromValue, float toValue, float time, ObjectRef ScriptRef,

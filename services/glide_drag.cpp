@@ -1,7 +1,7 @@
 #include "services/glide_drag.h"
 
-#include "platform/engine.h"
 #include "platform/display.h"
+#include "platform/engine.h"
 #include "services/hand.h"
 #include "services/sound_manager.h"
 

@@ -11,12 +11,12 @@ namespace yt {
 class GlideDrag : public DragItem {
     YT_CLASS(GlideDrag, DragItem)
 public:
-    YT_FIELD(bool, isStop);   // set in the scene: drags do not move it
-    YT_FIELD(int, order);     // draw order to restore at home, stored at press (unless caught gliding)
-    YT_FIELD(bool, isDone);   // gliding home
-    YT_FIELD(Vec3, startPos); // home, stored at press
-    YT_FIELD(Color, cl);      // set in scenes, used by nothing
-    YT_FIELD(bool, workEnd);  // the drop was accepted: drags are ignored entirely
+    YT_FIELD(bool, isStop);    // set in the scene: drags do not move it
+    YT_FIELD(int, order);      // draw order to restore at home, stored at press (unless caught gliding)
+    YT_FIELD(bool, isDone);    // gliding home
+    YT_FIELD(Vec3, startPos);  // home, stored at press
+    YT_FIELD(Color, cl);       // set in scenes, used by nothing
+    YT_FIELD(bool, workEnd);   // the drop was accepted: drags are ignored entirely
 
     static constexpr int kHeldOrder = 100;
     static constexpr float kSpeed = 7;  // units a second, gliding home

@@ -4,8 +4,8 @@
 // scene's background music and its on/off button.
 #pragma once
 
-#include "platform/engine.h"
 #include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/members.h"
 #include "platform/ui.h"
 #include "promo/scene_loader_link.h"

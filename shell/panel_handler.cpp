@@ -79,7 +79,9 @@ void PanelHandler::close(ObjectRef panel, bool fade) {
     content->setLocalScale({1, 1, 1});
     content->setRotation(Quat::euler(0, 0, 0));
     tweens().start(content, {.kind = TweenKind::RotateTo, .target = {0, 0, 180}, .duration = kTime});
-    tweens().start(content, {.kind = TweenKind::ScaleTo, .target = {0, 0, 0}, .duration = kTime,
+    tweens().start(content, {.kind = TweenKind::ScaleTo,
+                             .target = {0, 0, 0},
+                             .duration = kTime,
                              .onComplete = {object(), "HideMe", panel}});
     if (fade) ExtensionMethods::FadeTo(panel, 1, 0, kTime);
 }
@@ -100,8 +102,12 @@ void PanelHandler::HideObj(ObjectRef obj, const std::string& axis, const std::st
     if (!obj || tweens().count(obj) > 0 || !knownAxis(axis)) return;
     Vec3 away = obj->position();
     axisOf(away, axis) = moveAmount;
-    tweens().start(obj, {.kind = TweenKind::MoveTo, .target = away, .easing = easeType, .duration = time,
-                         .onStart = {object(), "SetPosition", obj}, .onComplete = {object(), "HideMeMove", obj}});
+    tweens().start(obj, {.kind = TweenKind::MoveTo,
+                         .target = away,
+                         .easing = easeType,
+                         .duration = time,
+                         .onStart = {object(), "SetPosition", obj},
+                         .onComplete = {object(), "HideMeMove", obj}});
 }
 
 void PanelHandler::SetPosition(ObjectRef obj) { startPos = obj->position(); }

@@ -28,10 +28,14 @@ void AddOnDrag::onRelease() {
 
 // Only the tray takes an add-on, each by its own name.
 void AddOnDrag::onContact(SceneObject& other) {
-    static const struct { const char* tag; const char* name; const char* sequence; } rows[] = {
+    static const struct {
+        const char* tag;
+        const char* name;
+        const char* sequence;
+    } rows[] = {
         {"Tray", "adOn1 (1)", "AdOn1"},
         {"Tray", "adOn1 (2)", "AdOn2"},
-        {"Tray", "adOn1",     "AdOn3"},
+        {"Tray", "adOn1", "AdOn3"},
     };
     for (const auto& row : rows) {
         if (other.tag() != row.tag || self()->name() != row.name) continue;

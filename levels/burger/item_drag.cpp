@@ -8,16 +8,16 @@ namespace {
 
 // What a row does besides starting its sequence.
 enum class Then {
-    Accept,      // the drop is taken: drags are ignored from now on
-    Vanish,      // the item (the manager's field `vanishes`) is hidden at once, with a burst
-    Pour,        // the oil: it pours, stops taking contacts, and its own ExitItem runs
-    SendHome,    // not here: straight home, and not pressable until it gets there
+    Accept,    // the drop is taken: drags are ignored from now on
+    Vanish,    // the item (the manager's field `vanishes`) is hidden at once, with a burst
+    Pour,      // the oil: it pours, stops taking contacts, and its own ExitItem runs
+    SendHome,  // not here: straight home, and not pressable until it gets there
 };
 
 struct Row {
-    const char* tag;        // of the other object
-    const char* name;       // the item's own name; nullptr for any
-    const char* sequence;   // started on the manager (on the item itself for Pour)
+    const char* tag;       // of the other object
+    const char* name;      // the item's own name; nullptr for any
+    const char* sequence;  // started on the manager (on the item itself for Pour)
     bool hidesHand;
     Then then;
     ObjectRef Level2Manager::*vanishes = nullptr;
@@ -25,18 +25,18 @@ struct Row {
 
 // Every row is tested on every contact, in this order; none stops the others.
 const Row kRows[] = {
-    {"fryPan",    "oil",        "ExitItem",    false, Then::Pour},
-    {"black",     nullptr,      nullptr,       false, Then::SendHome},
-    {"fryPan",    "egg",        "eggBaked",    true,  Then::Accept},
-    {"Cart",      "fryPanEgg",  "eggBaked1",   true,  Then::Accept},
-    {"sandwitch", "bread",      "breadMake",   true,  Then::Accept},
-    {"fryPan",    "meat",       "meatBaked",   true,  Then::Accept},
-    {"trolli",    "fryPanMeat", "meatBaked1",  true,  Then::Vanish, &Level2Manager::fryPanMeat},
-    {"Tray",      "veg1",       "vegi1",       false, Then::Accept},  // the release hides the hand
-    {"Tray",      "veg2",       "vegi2",       false, Then::Accept},
-    {"Tray",      "veg3",       "vegi3",       false, Then::Accept},
-    {"Tray",      "makerBread", "makerBread1", true,  Then::Vanish, &Level2Manager::makerBread},
-    {"Tray",      "meatPlate",  "meatPlate1",  true,  Then::Accept},
+    {"fryPan", "oil", "ExitItem", false, Then::Pour},
+    {"black", nullptr, nullptr, false, Then::SendHome},
+    {"fryPan", "egg", "eggBaked", true, Then::Accept},
+    {"Cart", "fryPanEgg", "eggBaked1", true, Then::Accept},
+    {"sandwitch", "bread", "breadMake", true, Then::Accept},
+    {"fryPan", "meat", "meatBaked", true, Then::Accept},
+    {"trolli", "fryPanMeat", "meatBaked1", true, Then::Vanish, &Level2Manager::fryPanMeat},
+    {"Tray", "veg1", "vegi1", false, Then::Accept},  // the release hides the hand
+    {"Tray", "veg2", "vegi2", false, Then::Accept},
+    {"Tray", "veg3", "vegi3", false, Then::Accept},
+    {"Tray", "makerBread", "makerBread1", true, Then::Vanish, &Level2Manager::makerBread},
+    {"Tray", "meatPlate", "meatPlate1", true, Then::Accept},
 };
 
 }  // namespace

@@ -12,12 +12,12 @@ namespace yt {
 class ItemTouch : public Component {
     YT_CLASS(ItemTouch, Component)
 public:
-    int order = 0;       // the knife's draw order before a cut lifts it
-    bool veg1 = false;   // the first cut is armed from the start
-    bool veg2 = false;   // the second and third, by the cut before them
+    int order = 0;      // the knife's draw order before a cut lifts it
+    bool veg1 = false;  // the first cut is armed from the start
+    bool veg2 = false;  // the second and third, by the cut before them
     bool veg3 = false;
-    bool bread1 = false; // armed by the third cut; starts the manager's Bred1
-    bool bread2 = false; // never armed
+    bool bread1 = false;  // armed by the third cut; starts the manager's Bred1
+    bool bread2 = false;  // never armed
 
     // The knife's cuts: the vegetable on the tray gives way to its layer of
     // the burger, then the manager gets the next vegetable ready.

@@ -29,7 +29,9 @@ void destroy(ObjectRef o, const char* className) {
 }  // namespace
 
 void Level2Manager::onCreate() {
-    moveWhenWide({{eatItems, {1.73f, 0, 0}}, {tableItems, {0.99f, 0, 0}}, {Mommy, {-5.17f, -1.844f, 0}},
+    moveWhenWide({{eatItems, {1.73f, 0, 0}},
+                  {tableItems, {0.99f, 0, 0}},
+                  {Mommy, {-5.17f, -1.844f, 0}},
                   {effects, {0.43f, 0, 0}}});
     LevelManager::onCreate();
 }

@@ -61,8 +61,8 @@ public:
     YT_FIELD(ObjectRef, levelUpImage);
     YT_FIELD(ObjectRef, MoreGames);
 
-    bool stove1 = false;    // the egg's stove timer runs
-    bool stove2 = false;    // the meat's
+    bool stove1 = false;   // the egg's stove timer runs
+    bool stove2 = false;   // the meat's
     float fillValue = 10;  // seconds a full timer bar takes to drain
 
     YT_METHOD(void, startItem);

@@ -9,7 +9,11 @@ namespace yt {
 // category's last choice, and the copy gone. Every row is tested on every
 // contact; the area's tag alone says the category, whatever the copy shows.
 void DressUpMove::onContact(SceneObject& other) {
-    static const struct { const char* tag; const char* name; void (Level4Manager::*change)(); } rows[] = {
+    static const struct {
+        const char* tag;
+        const char* name;
+        void (Level4Manager::*change)();
+    } rows[] = {
         {"dummy1", "dummyDress", &Level4Manager::CapChange},
         {"dummy2", "dummyDress", &Level4Manager::BrasletChange},
         {"dummy3", "dummyDress", &Level4Manager::nacklessChange},

@@ -122,7 +122,9 @@ void Level4Manager::DressSelect() {
 void Level4Manager::PopCornSelect() {
     choose(temp4, {2, &Level4Manager::popCornSp, "popCornSp", 0.6f, {1.7f, -1, 0}, {1.7f, -1.03f, 0}});
 }
-void Level4Manager::GlassSelect() { choose(temp5, {3, &Level4Manager::ribbonSp, "ribbonSp", 0.9f, kHeadHand, kHeadStars}); }
+void Level4Manager::GlassSelect() {
+    choose(temp5, {3, &Level4Manager::ribbonSp, "ribbonSp", 0.9f, kHeadHand, kHeadStars});
+}
 
 void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index) {
     const Sprite* picture = entry(sprites, index, spritesName);

@@ -25,21 +25,21 @@ public:
     YT_FIELD(ObjectRef, gridBtns);  // the category buttons; kReady brings them in
     YT_FIELD(Ref<ParticleEffect>, StarPart);
     YT_FIELD(Ref<ParticleEffect>, explosion);
-    YT_FIELD(Sprites, Boxsp);      // category 0
-    YT_FIELD(Sprites, Bottlesp);   // category 1
-    YT_FIELD(Sprites, ribbonSp);   // category 3
-    YT_FIELD(Sprites, popCornSp);  // category 2
+    YT_FIELD(Sprites, Boxsp);                  // category 0
+    YT_FIELD(Sprites, Bottlesp);               // category 1
+    YT_FIELD(Sprites, ribbonSp);               // category 3
+    YT_FIELD(Sprites, popCornSp);              // category 2
     YT_FIELD(Ref<SpriteDisplay>, dummyDress);  // the dragged copy
     YT_FIELD(Ref<SpriteDisplay>, Box);         // worn: category 0
     YT_FIELD(Ref<SpriteDisplay>, Bottle);      // worn: category 1
     YT_FIELD(Ref<SpriteDisplay>, Ribbon);      // worn: category 3
     YT_FIELD(Ref<SpriteDisplay>, PopCorn);     // worn: category 2
 
-    int temp = 0;   // the board opened last
-    int temp2 = 0;  // the last choice of each category: 0
-    int temp3 = 0;  // 1
-    int temp4 = 0;  // 2
-    int temp5 = 0;  // 3
+    int temp = 0;                // the board opened last
+    int temp2 = 0;               // the last choice of each category: 0
+    int temp3 = 0;               // 1
+    int temp4 = 0;               // 2
+    int temp5 = 0;               // 3
     Ref<Button> btnUp, btnDown;  // child 1 and 2 of the board opened last
     Color cl;                    // read by nothing
     Ref<ScrollView> scroll;      // of the board opened last

@@ -7,7 +7,11 @@ namespace yt {
 // What happens when a lunchbox item touches something: packed, if it is the
 // lunchbox. Every row is tested on every contact.
 void tiffenDrag::onContact(SceneObject& other) {
-    static const struct { const char* tag; const char* name; const char* sequence; } rows[] = {
+    static const struct {
+        const char* tag;
+        const char* name;
+        const char* sequence;
+    } rows[] = {
         {"tiffen", "item1", "Item2Start"},
         {"tiffen", "item2", "Item3Start"},
         {"tiffen", "item3", "LevelUpp"},

@@ -8,9 +8,7 @@ void tiffenManager::onStart() {
     invoke("StartItem", 2);
 }
 
-void tiffenManager::StartItem() {
-    makeReady(item1);
-}
+void tiffenManager::StartItem() { makeReady(item1); }
 
 Sequence tiffenManager::nextItem(ObjectRef next) {
     sound().PlayAudio("drag");

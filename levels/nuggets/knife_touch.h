@@ -13,10 +13,10 @@ namespace yt {
 class knifeTouch : public Component {
     YT_CLASS(knifeTouch, Component)
 public:
-    YT_FIELD(int, order);   // the knife's draw order before its last cut; read by nothing
-    YT_FIELD(bool, veg1);   // the first cut has been made (the scene leaves it false)
-    YT_FIELD(bool, veg2);   // the second cut is not allowed yet / has been made
-    YT_FIELD(bool, veg3);   // the third
+    YT_FIELD(int, order);    // the knife's draw order before its last cut; read by nothing
+    YT_FIELD(bool, veg1);    // the first cut has been made (the scene leaves it false)
+    YT_FIELD(bool, veg2);    // the second cut is not allowed yet / has been made
+    YT_FIELD(bool, veg3);    // the third
     YT_FIELD(bool, bread1);  // the fourth, the potato
 
     YT_SEQUENCE(vegi1);
@@ -34,7 +34,8 @@ private:
     // One cut: what it cuts is hidden and its pieces shown 3.5 s after the
     // tap; a second later the next cut is allowed; 2 s after that the next
     // step of the kitchen starts.
-    Sequence cut(ObjectRef whole, ObjectRef pieces, int voicesBefore, int voicesAfter, bool* allowNext, const char* then);
+    Sequence cut(ObjectRef whole, ObjectRef pieces, int voicesBefore, int voicesAfter, bool* allowNext,
+                 const char* then);
     inline static Ref<knifeTouch> instance;
 };
 

@@ -9,7 +9,9 @@ namespace yt {
 
 void Level3Manager::onStart() {
     LevelManager::onStart();
-    moveWhenWide({{moveObj1, {1.73f, 0, 0}}, {moveObj2, {-5.87f, -2.24f, 0}}, {Mommy, {-4.47f, -1.84f, 0}},
+    moveWhenWide({{moveObj1, {1.73f, 0, 0}},
+                  {moveObj2, {-5.87f, -2.24f, 0}},
+                  {Mommy, {-4.47f, -1.84f, 0}},
                   {tableItems, {1.03f, 0, 0}}});
     invoke("StartLevel", 2);
 }

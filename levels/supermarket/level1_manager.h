@@ -23,11 +23,11 @@ public:
     static constexpr float kWalkSpeed = 7;  // units a second
 
     YT_FIELD(ObjectRef, Mommy);
-    YT_FIELD(ObjectRef, mommyObj);   // where Mommy stops: its world position at start-up
-    YT_FIELD(ObjectRef, leftPalm);   // plays "down" after each grocery
-    YT_FIELD(ObjectRef, popUp);      // the speech bubble
-    YT_FIELD(ObjectRef, dummyPos);   // where handPos puts the hint hand
-    YT_FIELD(Ref<SpriteDisplay>, popUpitem);  // the bubble's picture of the grocery to take
+    YT_FIELD(ObjectRef, mommyObj);                // where Mommy stops: its world position at start-up
+    YT_FIELD(ObjectRef, leftPalm);                // plays "down" after each grocery
+    YT_FIELD(ObjectRef, popUp);                   // the speech bubble
+    YT_FIELD(ObjectRef, dummyPos);                // where handPos puts the hint hand
+    YT_FIELD(Ref<SpriteDisplay>, popUpitem);      // the bubble's picture of the grocery to take
     YT_FIELD(std::vector<ObjectRef>, cartItems);  // the groceries in the trolley, shown one by one
     YT_FIELD(std::vector<ObjectRef>, item);       // the groceries on the shelves
     YT_FIELD(std::vector<ObjectRef>, cash);       // two pictures shown in turn at the checkout
@@ -51,8 +51,8 @@ public:
 
     Level1Manager() : LevelManager(Banner::RemoveAfter) {}
 
-    YT_METHOD(void, CollectNext);  // a grocery reached the trolley
-    YT_METHOD(void, CahsCheck);    // the card machine reached the checkout
+    YT_METHOD(void, CollectNext);   // a grocery reached the trolley
+    YT_METHOD(void, CahsCheck);     // the card machine reached the checkout
     YT_METHOD(void, counterCheck);  // one press of the checkout button
     YT_SEQUENCE(nextPlay);
     YT_SEQUENCE(card1Touch);

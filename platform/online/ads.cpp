@@ -130,7 +130,10 @@ void DemoAdNetwork::step(float dt, float) {
     std::vector<Pending> done;
     for (size_t i = 0; i < pending_.size();) {
         Pending& p = pending_[i];
-        if (p.ad.expired()) { pending_.erase(pending_.begin() + static_cast<long>(i)); continue; }
+        if (p.ad.expired()) {
+            pending_.erase(pending_.begin() + static_cast<long>(i));
+            continue;
+        }
         if (p.wait >= 0) {
             p.wait -= dt;
             if (p.wait <= 0) {
@@ -221,7 +224,8 @@ ObjectRef DemoAdNetwork::overlay() {
     fr.anchorMin = {0, 0};
     fr.anchorMax = {1, 1};
     fr.sizeDelta = {0, 0};
-    picture(full, "interstitial_house")->preserveAspect = true;  // in its own shape on any screen, over the loading panel
+    picture(full, "interstitial_house")->preserveAspect =
+        true;  // in its own shape on any screen, over the loading panel
     SceneObject& close = engine_.createObject("Close", full.ref());
     UIRect& cr = close.addRect();
     cr.anchorMin = cr.anchorMax = {1, 1};
@@ -247,7 +251,8 @@ void DemoAdNetwork::updateOverlay() {
     bool showBanner = b && b->visible() && b->loaded();
     if (SceneObject* o = root->findChild("Banner").get(); o && o->activeSelf() != showBanner) o->setActive(showBanner);
     bool showFull = showing_ != nullptr;
-    if (SceneObject* o = root->findChild("Interstitial").get(); o && o->activeSelf() != showFull) o->setActive(showFull);
+    if (SceneObject* o = root->findChild("Interstitial").get(); o && o->activeSelf() != showFull)
+        o->setActive(showFull);
 }
 
 void DemoAdOverlay::CloseInterstitial() {

@@ -90,8 +90,8 @@ public:
     void completeBanner(bool ok);        // the oldest pending banner load
     void completeInterstitial(bool ok);  // the oldest pending interstitial load
     bool interstitialShowing() const;
-    void closeInterstitial();           // what the close button does
-    void clickBanner();                 // opening, then leaving the application
+    void closeInterstitial();  // what the close button does
+    void clickBanner();        // opening, then leaving the application
     int bannerRequests = 0, interstitialRequests = 0;
 
 private:

@@ -16,8 +16,8 @@ namespace yt {
 
 struct FeedGames {
     std::vector<std::vector<std::string>> games;  // the first `fields` child values of each game
-    bool complete = false;  // parsed, and no game was short of children
-    std::string problem;    // why not complete, for a log line
+    bool complete = false;                        // parsed, and no game was short of children
+    std::string problem;                          // why not complete, for a log line
 };
 
 // Reads games up to the first one with fewer than `fields` children; a

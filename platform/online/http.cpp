@@ -30,8 +30,7 @@ bool isLoopback(std::string host) {
     if (host == "localhost") return true;
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
         in6_addr a6;
-        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &a6) == 1 &&
-               IN6_IS_ADDR_LOOPBACK(&a6);
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &a6) == 1 && IN6_IS_ADDR_LOOPBACK(&a6);
     }
     in_addr a4;
     return inet_pton(AF_INET, host.c_str(), &a4) == 1 && (ntohl(a4.s_addr) >> 24) == 127;
@@ -190,10 +189,8 @@ void Http::finish(Transfer& t, int code) {
     std::string error;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         error = "the body is larger than " + std::to_string(t.maxBytes) + " bytes";
-    else if (code != CURLE_OK)
-        error = t.errors[0] ? t.errors : lib_->easy_strerror(static_cast<CURLcode>(code));
-    else if (status < 200 || status > 299)
-        error = "status " + std::to_string(status);
+    else if (code != CURLE_OK) error = t.errors[0] ? t.errors : lib_->easy_strerror(static_cast<CURLcode>(code));
+    else if (status < 200 || status > 299) error = "status " + std::to_string(status);
     end(*t.req, error);
 }
 

@@ -33,7 +33,7 @@ public:
     // a status outside 200-299, a body past the cap or cut short.
     bool failed() const { return done_ && !error_.empty(); }
     const std::string& error() const { return error_; }
-    int status() const { return status_; }  // 0 when no response came
+    int status() const { return status_; }             // 0 when no response came
     const std::string& body() const { return body_; }  // text or bytes, as received
 
 private:
@@ -70,7 +70,7 @@ private:
 
     Engine& engine_;
     const struct CurlLibrary* lib_ = nullptr;  // opened with the first Http; null when it cannot be
-    void* multi_ = nullptr;  // CURLM
+    void* multi_ = nullptr;                    // CURLM
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -176,7 +176,8 @@ void MixerAudio::silenceGone() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         bool playing = false;
         for (size_t i = 0; i < owner_.size() && it->second; ++i)
-            playing = playing || (mixer().Playing(static_cast<int>(i)) && mixer().GetChunk(static_cast<int>(i)) == it->second);
+            playing = playing ||
+                      (mixer().Playing(static_cast<int>(i)) && mixer().GetChunk(static_cast<int>(i)) == it->second);
         if (clips.count(it->first) || playing) {
             ++it;
             continue;

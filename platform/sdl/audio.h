@@ -57,7 +57,7 @@ private:
     std::vector<Waiting> waiting_;  // started before the device opened
     std::string scene_;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing, reported once
-    std::vector<uint64_t> owner_;                // source on each channel (0: none)
+    std::vector<uint64_t> owner_;               // source on each channel (0: none)
 };
 
 }  // namespace yt

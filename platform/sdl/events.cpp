@@ -23,8 +23,7 @@ EventInput::Action EventInput::handle(const SDL_Event& ev, Input& in, int window
         if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
             ev.key.keysym.sym == SDLK_AC_BACK)
             in.keyDown(Key::Back);
-        else if (ev.key.keysym.sym == SDLK_F11)
-            return Action::ToggleFullscreen;
+        else if (ev.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
         break;
     case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;

@@ -29,8 +29,8 @@ bool decodeCheckedPicture(std::string_view bytes, bool png, int w, int h, Pictur
     auto px = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(w) * h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y)
-        std::memcpy(px->data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(px->data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     out.width = w;

@@ -36,13 +36,20 @@ SDL_Vertex vertex(const Painter::Source& s, const Painter::Frame& f, float u, fl
 
 // The part [u0, u1] x [v0, v1] of a frame, as a frame of its own.
 Painter::Frame part(const Painter::Frame& f, float u0, float v0, float u1, float v1) {
-    return {f.ox + u0 * f.rx + v0 * f.ux, f.oy + u0 * f.ry + v0 * f.uy,
-            f.rx * (u1 - u0), f.ry * (u1 - u0), f.ux * (v1 - v0), f.uy * (v1 - v0)};
+    return {f.ox + u0 * f.rx + v0 * f.ux,
+            f.oy + u0 * f.ry + v0 * f.uy,
+            f.rx * (u1 - u0),
+            f.ry * (u1 - u0),
+            f.ux * (v1 - v0),
+            f.uy * (v1 - v0)};
 }
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Engine& engine)
-    : renderer_(renderer), engine_(engine), software_(drawsInSoftware(renderer)), textures_(renderer, engine),
+    : renderer_(renderer),
+      engine_(engine),
+      software_(drawsInSoftware(renderer)),
+      textures_(renderer, engine),
       texts_(renderer, engine) {}
 
 Painter::~Painter() {
@@ -170,7 +177,8 @@ void Painter::collect(const SceneObject& o, bool inHand, bool kept) {
     inHand = inHand || onTop(o);
     if (Ref<Canvas> cv = o.get<Canvas>()) {
         // Its whole tree is drawn by the UI pass.
-        if (cv->enabled()) (inHand ? handCanvases_ : kept ? keptCanvases_ : sceneCanvases_).push_back({cv.get(), seq_++});
+        if (cv->enabled())
+            (inHand ? handCanvases_ : kept ? keptCanvases_ : sceneCanvases_).push_back({cv.get(), seq_++});
         return;
     }
     if (!o.isUI()) {
@@ -192,7 +200,8 @@ void Painter::collect(const SceneObject& o, bool inHand, bool kept) {
 }
 
 void Painter::drawWorld(std::vector<WorldItem>& items) {
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
     for (const WorldItem& it : items) {
         if (it.sprite) drawSprite(*it.sprite);
         else drawParticles(*it.particles, false, 1);
@@ -264,7 +273,8 @@ bool Painter::source(const SpriteAsset& sprite, float need, Source& out) {
     // for; a texture of another size is scaled to match.
     float kx = sprite.imageWidth > 0 ? static_cast<float>(tw) / static_cast<float>(sprite.imageWidth) : 1;
     float ky = sprite.imageHeight > 0 ? static_cast<float>(th) / static_cast<float>(sprite.imageHeight) : 1;
-    if (sprite.w > 0 && sprite.h > 0) out = {out.texture, sprite.x * kx, sprite.y * ky, sprite.w * kx, sprite.h * ky, tw, th};
+    if (sprite.w > 0 && sprite.h > 0)
+        out = {out.texture, sprite.x * kx, sprite.y * ky, sprite.w * kx, sprite.h * ky, tw, th};
     else out = {out.texture, 0, 0, static_cast<float>(tw), static_cast<float>(th), tw, th};
     return true;
 }
@@ -294,8 +304,8 @@ void Painter::quad(const Source& s, const Frame& f, float u0, float v0, float u1
     // software one first scales a copy that reaches past the surface whole
     // into a surface of its own (gigabytes for a sprite popping in at a
     // hundred times its size): ours draws those, and every turned quad.
-    bool onScreen = d.x >= 0 && d.y >= 0 && d.x + d.w <= static_cast<float>(screenW_) &&
-                    d.y + d.h <= static_cast<float>(screenH_);
+    bool onScreen =
+        d.x >= 0 && d.y >= 0 && d.x + d.w <= static_cast<float>(screenW_) && d.y + d.h <= static_cast<float>(screenH_);
     bool turned = !(std::fabs(f.ry) < 0.01f && std::fabs(f.ux) < 0.01f);
     if (software_ && (turned || !onScreen)) {
         rasterise(s, {f.ox, f.oy, f.rx, f.ry, f.ux, f.uy, u0, v0, u1, v1, {}, 0, 0, 1, 1, col.r, col.g, col.b, col.a});
@@ -329,8 +339,27 @@ void Painter::radial(const Source& s, const Frame& f, float amount, bool counter
     // picture are break points, so every triangle edge lies on the rectangle.
     SDL_Color col = sdlColor(c);
     if (software_) {
-        rasterise(s, {f.ox, f.oy, f.rx, f.ry, f.ux, f.uy, 0, 0, 1, 1, {}, 0, 0, 1, 1, col.r, col.g, col.b, col.a,
-                      std::clamp(amount, 0.0f, 1.0f), counterClockwise});
+        rasterise(s, {f.ox,
+                      f.oy,
+                      f.rx,
+                      f.ry,
+                      f.ux,
+                      f.uy,
+                      0,
+                      0,
+                      1,
+                      1,
+                      {},
+                      0,
+                      0,
+                      1,
+                      1,
+                      col.r,
+                      col.g,
+                      col.b,
+                      col.a,
+                      std::clamp(amount, 0.0f, 1.0f),
+                      counterClockwise});
         return;
     }
     float end = std::clamp(amount, 0.0f, 1.0f) * 360;
@@ -363,7 +392,8 @@ void Painter::rasterise(const Source& s, RasterQuad q) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         scratchW_ = std::max(scratchW_, box.w);
         scratchH_ = std::max(scratchH_, box.h);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        scratch_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
         if (!scratch_) {
             scratchW_ = scratchH_ = 0;
             return failed("no scratch texture");

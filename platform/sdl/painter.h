@@ -109,8 +109,8 @@ private:
 
     SDL_Renderer* renderer_;
     Engine& engine_;
-    bool rendering_ = false;  // false: a pass that only asks for the pictures
-    bool software_ = false;   // SDL's software renderer: quads by rasterise()
+    bool rendering_ = false;          // false: a pass that only asks for the pictures
+    bool software_ = false;           // SDL's software renderer: quads by rasterise()
     SDL_Texture* scratch_ = nullptr;  // what rasterise() draws into, then copies
     int scratchW_ = 0, scratchH_ = 0;
     bool scratchFailed_ = false;

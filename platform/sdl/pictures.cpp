@@ -22,9 +22,13 @@ void SurfaceFree::operator()(SDL_Surface* s) const {
 
 namespace {
 
-SurfacePtr newSurface(int w, int h) { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)); }
+SurfacePtr newSurface(int w, int h) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+}
 
-uint8_t* rowOf(SDL_Surface* s, int y) { return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch; }
+uint8_t* rowOf(SDL_Surface* s, int y) {
+    return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+}
 
 // A picture made smaller by averaging the area each new pixel covers, fed one
 // row of RGBA8 pixels at a time, so that a big picture is never held whole.
@@ -36,8 +40,13 @@ uint8_t* rowOf(SDL_Surface* s, int y) { return static_cast<uint8_t*>(s->pixels) 
 class Shrinker {
 public:
     Shrinker(int inW, int inH, int outW, int outH)
-        : inW_(inW), inH_(inH), outW_(outW), outH_(outH), out_(newSurface(outW, outH)),
-          line_(static_cast<size_t>(outW + 1) * 4), acc_(2 * static_cast<size_t>(outW) * 4) {
+        : inW_(inW),
+          inH_(inH),
+          outW_(outW),
+          outH_(outH),
+          out_(newSurface(outW, outH)),
+          line_(static_cast<size_t>(outW + 1) * 4),
+          acc_(2 * static_cast<size_t>(outW) * 4) {
         for (int x = 0; x < inW; ++x) {
             int64_t from = int64_t{x} * outW, to = from + outW;
             int j = static_cast<int>(from / inW);
@@ -246,7 +255,8 @@ PictureData loadPng(const std::string& file, float nominalW, float scale) {
 SurfacePtr fromRgba(const uint8_t* pixels, int w, int h) {
     SurfacePtr s = newSurface(w, h);
     if (s)
-        for (int y = 0; y < h; ++y) std::memcpy(rowOf(s.get(), y), pixels + static_cast<size_t>(y) * w * 4, size_t(w) * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rowOf(s.get(), y), pixels + static_cast<size_t>(y) * w * 4, size_t(w) * 4);
     return s;
 }
 
@@ -289,7 +299,8 @@ PictureData loadPicture(const SpriteAsset& s, const std::string& file, float sca
         out.surface = fromRgba(p.rgba->data(), p.width, p.height);
     } else {
         int w = s.imageWidth, h = s.imageHeight;
-        if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide || s.rgba->size() < size_t(w) * size_t(h) * 4) {
+        if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
+            s.rgba->size() < size_t(w) * size_t(h) * 4) {
             out.error = "it has " + std::to_string(s.rgba->size()) + " bytes for " + std::to_string(w) + "x" +
                         std::to_string(h) + " pixels";
             return out;

@@ -93,8 +93,8 @@ inline bool mix(const uint32_t* row0, const uint32_t* row1, Tap x, uint32_t fy, 
 // The picture at (tx, ty) in texels.
 inline bool sample(const RasterPixels& t, float tx, float ty, float& a, float& r, float& g, float& b) {
     Tap x = tap(tx, t.w), y = tap(ty, t.h);
-    return mix(t.pixels + static_cast<ptrdiff_t>(y.i0) * t.pitch, t.pixels + static_cast<ptrdiff_t>(y.i1) * t.pitch,
-               x, y.f, a, r, g, b);
+    return mix(t.pixels + static_cast<ptrdiff_t>(y.i0) * t.pitch, t.pixels + static_cast<ptrdiff_t>(y.i1) * t.pitch, x,
+               y.f, a, r, g, b);
 }
 
 uint32_t byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
@@ -131,9 +131,9 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
     bool radial = q.radial < 1;
     double end = std::min(1.0f, q.radial) * kTurn, mirror = q.counterClockwise ? -1 : 1;
     double cx = q.ox + 0.5 * (q.rx + q.ux), cy = q.oy + 0.5 * (q.ry + q.uy);
-    double rays[2][2] = {{q.ux, q.uy},
-                         {mirror * std::sin(end) * q.rx + std::cos(end) * q.ux,
-                          mirror * std::sin(end) * q.ry + std::cos(end) * q.uy}};
+    double rays[2][2] = {
+        {q.ux, q.uy},
+        {mirror * std::sin(end) * q.rx + std::cos(end) * q.ux, mirror * std::sin(end) * q.ry + std::cos(end) * q.uy}};
 
     // The pixel of a colour (alpha 0 to 1, colours 0 to 255) under the tint, covering `cover` of it.
     float tintA = q.a / 255.0f, tintR = q.r / 255.0f, tintG = q.g / 255.0f, tintB = q.b / 255.0f;
@@ -162,7 +162,8 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
             uint32_t* row = out + static_cast<ptrdiff_t>(j) * pitch;
             for (int i = 0; i < area.w; ++i) {
                 float c = cover[static_cast<size_t>(i)] * coverV, a = 1, r = 255, g = 255, b = 255;
-                if (c <= 0 || (t.pixels && !mix(row0, row1, columns[static_cast<size_t>(i)], y.f, a, r, g, b))) continue;
+                if (c <= 0 || (t.pixels && !mix(row0, row1, columns[static_cast<size_t>(i)], y.f, a, r, g, b)))
+                    continue;
                 row[i] = pixel(a, r, g, b, c);
             }
         }
@@ -196,8 +197,8 @@ void rasterQuad(const RasterQuad& q, RasterRect area, uint32_t* out, int pitch) 
                 if (cover <= 0) continue;
             }
             float a = 1, r = 255, g = 255, b = 255;
-            if (t.pixels && !sample(t, static_cast<float>(q.sx + u * q.sw - 0.5), static_cast<float>(q.sy + (1 - v) * q.sh - 0.5),
-                                    a, r, g, b))
+            if (t.pixels && !sample(t, static_cast<float>(q.sx + u * q.sw - 0.5),
+                                    static_cast<float>(q.sy + (1 - v) * q.sh - 0.5), a, r, g, b))
                 continue;
             row[x] = pixel(a, r, g, b, cover);
         }

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "platform/engine.h"
-#include "platform/shared_library.h"
 #include "platform/sdl/textures.h"
+#include "platform/shared_library.h"
 
 namespace yt {
 
@@ -104,8 +104,9 @@ SDL_Texture* TextCache::render(const std::string& text, const TextStyle& s, int&
     if (!f) return nullptr;
     std::string why;
     const Ttf* lib = ttf(why);  // open: the font came from it
-    lib->SetFontWrappedAlign(f, s.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                : s.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+    lib->SetFontWrappedAlign(f, s.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : s.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER);
     auto draw = [&](Color c) {
         return lib->RenderUTF8_Blended_Wrapped(f, text.c_str(), sdlColor(c), static_cast<Uint32>(s.wrapWidth));
     };

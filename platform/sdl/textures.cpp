@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <chrono>
 #include <thread>
 
 #include "platform/engine.h"
@@ -69,7 +69,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Engine& engine)
 }
 
 TextureCache::~TextureCache() {
-    startDecoding();  // nobody waits for queued jobs otherwise
+    startDecoding();   // nobody waits for queued jobs otherwise
     workers_.clear();  // waits for the decoders
     for (auto& [id, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);

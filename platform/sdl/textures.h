@@ -81,9 +81,9 @@ private:
         std::future<PictureData> decoding;
         std::weak_ptr<const void> holder;  // run-time pictures: their pixels or bytes
         bool runtime = false;
-        int w = 0, h = 0;    // the texture's size
-        int fullWidth = 0;   // the picture's own: it cannot grow past that
-        float scale = 0;     // what it was made for
+        int w = 0, h = 0;   // the texture's size
+        int fullWidth = 0;  // the picture's own: it cannot grow past that
+        float scale = 0;    // what it was made for
     };
     struct Job {
         SpriteAsset sprite;

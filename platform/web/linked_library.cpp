@@ -17,15 +17,29 @@ struct Linked {
     const char* name;
     void* function;
 };
-#define YT_LINKED(f) {#f, reinterpret_cast<void*>(&f)}
+#define YT_LINKED(f) \
+    { #f, reinterpret_cast < void*>(&f) }
 const Linked kLinked[] = {
-    YT_LINKED(IMG_LoadTyped_RW), YT_LINKED(IMG_SavePNG),
-    YT_LINKED(Mix_OpenAudio), YT_LINKED(Mix_CloseAudio), YT_LINKED(Mix_Init), YT_LINKED(Mix_Quit),
-    YT_LINKED(Mix_AllocateChannels), YT_LINKED(Mix_LoadWAV_RW), YT_LINKED(Mix_FreeChunk),
-    YT_LINKED(Mix_PlayChannelTimed), YT_LINKED(Mix_HaltChannel), YT_LINKED(Mix_Playing), YT_LINKED(Mix_Volume),
+    YT_LINKED(IMG_LoadTyped_RW),
+    YT_LINKED(IMG_SavePNG),
+    YT_LINKED(Mix_OpenAudio),
+    YT_LINKED(Mix_CloseAudio),
+    YT_LINKED(Mix_Init),
+    YT_LINKED(Mix_Quit),
+    YT_LINKED(Mix_AllocateChannels),
+    YT_LINKED(Mix_LoadWAV_RW),
+    YT_LINKED(Mix_FreeChunk),
+    YT_LINKED(Mix_PlayChannelTimed),
+    YT_LINKED(Mix_HaltChannel),
+    YT_LINKED(Mix_Playing),
+    YT_LINKED(Mix_Volume),
     YT_LINKED(Mix_GetChunk),
-    YT_LINKED(TTF_Init), YT_LINKED(TTF_Quit), YT_LINKED(TTF_OpenFont), YT_LINKED(TTF_CloseFont),
-    YT_LINKED(TTF_SetFontWrappedAlign), YT_LINKED(TTF_RenderUTF8_Blended_Wrapped),
+    YT_LINKED(TTF_Init),
+    YT_LINKED(TTF_Quit),
+    YT_LINKED(TTF_OpenFont),
+    YT_LINKED(TTF_CloseFont),
+    YT_LINKED(TTF_SetFontWrappedAlign),
+    YT_LINKED(TTF_RenderUTF8_Blended_Wrapped),
 };
 #undef YT_LINKED
 const char* const kLibraries[] = {"SDL2_image", "SDL2_mixer", "SDL2_ttf"};

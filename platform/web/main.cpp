@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.contentDir.empty()) o.contentDir = "/content";
-    bool fixed = o.headless || o.autoplay || o.chaos || !o.traceFile.empty() || !o.scriptFile.empty() ||
-                 !o.screenshots.empty();
+    bool fixed =
+        o.headless || o.autoplay || o.chaos || !o.traceFile.empty() || !o.scriptFile.empty() || !o.screenshots.empty();
     runner = new yt::Runner(o);  // lives as long as the page
-    if (fixed) {  // a test's run: the same seed gives the same trace
+    if (fixed) {                 // a test's run: the same seed gives the same trace
         runner->fixSteps();
         framesPerCallback = EM_ASM_INT({ return Module.framesPerCallback || 1; });
     }

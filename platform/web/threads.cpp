@@ -8,9 +8,7 @@ std::future<void> startAside(std::function<void()> work) {
     try {
         work();
         done.set_value();
-    } catch (...) {
-        done.set_exception(std::current_exception());
-    }
+    } catch (...) { done.set_exception(std::current_exception()); }
     return done.get_future();
 }
 

@@ -43,7 +43,8 @@ TEST_P(AutoplayPatience, GivesUpTwoMinutesAfterTheScriptsLastStep) {
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayPatience,
                          ::testing::Values(Patience{"a scene without a script", "", 0},
-                                           Patience{"a script of two minutes and a half", "at 1 release\nat 150 release\n", 150}),
+                                           Patience{"a script of two minutes and a half",
+                                                    "at 1 release\nat 150 release\n", 150}),
                          CaseName());
 
 }  // namespace

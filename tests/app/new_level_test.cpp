@@ -58,8 +58,8 @@ fs::path contentWithAPicnic(std::vector<std::string>& levels) {
     std::string python = onPath("python3");
     EXPECT_FALSE(python.empty()) << "python3 writes the scenes";
     for (const fs::path& script : {game.parent_path() / "tools/scenes/shell_scenes.py", picnic / "picnic_scene.py"}) {
-        ProcessResult r = runProcess(python, {script.string(), (dir / "scenes").string(), "--game",
-                                              (dir / "game.json").string()});
+        ProcessResult r =
+            runProcess(python, {script.string(), (dir / "scenes").string(), "--game", (dir / "game.json").string()});
         EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
     }
     return dir;

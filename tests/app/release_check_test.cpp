@@ -38,7 +38,8 @@ class ReleaseFlaw : public ::testing::TestWithParam<Flaw> {};
 TEST(ReleaseCheck, ASoundReleaseHasNothingToRefuse) {
     EXPECT_EQ(releaseProblems(release()), std::vector<std::string>{});
     Settings noAds = release();
-    for (const char* key : {"applicationId", "bannerUnitId", "interstitialUnitId", "houseAdLink", "feedHost"}) noAds.set(key, "");
+    for (const char* key : {"applicationId", "bannerUnitId", "interstitialUnitId", "houseAdLink", "feedHost"})
+        noAds.set(key, "");
     noAds.set("adMode", "none");
     EXPECT_EQ(releaseProblems(noAds), std::vector<std::string>{}) << "without ads nothing of them is needed";
 }
@@ -95,7 +96,8 @@ TEST(ReleaseCheck, ReadsTheSettingsAsTheGameDoes) {
     EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
     EXPECT_NE(ok.out.find("ready for a children's store"), std::string::npos) << ok.out;
     // The options go over the file, as for a game.
-    ProcessResult plain = runProcess(YT_EXECUTABLE, {"--check-release", "--config", config, "--feed-host", "http://feeds.tinyforks.com"});
+    ProcessResult plain =
+        runProcess(YT_EXECUTABLE, {"--check-release", "--config", config, "--feed-host", "http://feeds.tinyforks.com"});
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_NE(plain.out.find("not reached by https"), std::string::npos) << plain.out;
     ProcessResult missing = runProcess(YT_EXECUTABLE, {"--check-release", "--config", tempPath("no-such.json")});
@@ -137,29 +139,40 @@ TEST_P(CheckFeedFile, ShowsEachGameAndRefusesWhatTheGameWould) {
 INSTANTIATE_TEST_SUITE_P(
     Feeds, CheckFeedFile,
     ::testing::Values(
-        FeedCase{"a sound strip feed", "mobileGameAd2.xml",
+        FeedCase{"a sound strip feed",
+                 "mobileGameAd2.xml",
                  stripFeed({"<n>Cake</n><i>https://cdn.tinyforks.com/c.png</i><l>market://details?id=a.b&amp;x=1</l>",
                             "<n>Soup</n><i>https://cdn.tinyforks.com/s.png</i><l>https://tinyforks.com/soup</l>"}),
                  0,
                  {"2 games", "game 1", "title: \"Cake\"", "picture: \"https://cdn.tinyforks.com/c.png\"",
                   "link: \"market://details?id=a.b&amp;x=1\"", "stays as it is", "link scheme: allowed", "game 2"}},
-        FeedCase{"a link the opener refuses", "mobileGameAd2.xml",
-                 stripFeed({"<n>Bad</n><i>https://cdn.tinyforks.com/b.png</i><l>javascript:alert(1)</l>"}), 1,
+        FeedCase{"a link the opener refuses",
+                 "mobileGameAd2.xml",
+                 stripFeed({"<n>Bad</n><i>https://cdn.tinyforks.com/b.png</i><l>javascript:alert(1)</l>"}),
+                 1,
                  {"link scheme: not allowed", "game 1's link would not open"}},
-        FeedCase{"a picture on plain http", "mobileGameAd2.xml",
-                 stripFeed({"<n>P</n><i>http://cdn.tinyforks.com/p.png</i><l>https://tinyforks.com</l>"}), 1,
+        FeedCase{"a picture on plain http",
+                 "mobileGameAd2.xml",
+                 stripFeed({"<n>P</n><i>http://cdn.tinyforks.com/p.png</i><l>https://tinyforks.com</l>"}),
+                 1,
                  {"game 1's picture is not fetched", "use https"}},
-        FeedCase{"a game short of children drops the rest", "mobileGameAd2.xml",
-                 stripFeed({"<n>A</n><i>https://cdn.tinyforks.com/a.png</i><l>https://tinyforks.com/a</l>", "<n>B</n><i>x</i>",
+        FeedCase{"a game short of children drops the rest",
+                 "mobileGameAd2.xml",
+                 stripFeed({"<n>A</n><i>https://cdn.tinyforks.com/a.png</i><l>https://tinyforks.com/a</l>",
+                            "<n>B</n><i>x</i>",
                             "<n>C</n><i>https://cdn.tinyforks.com/c.png</i><l>https://tinyforks.com/c</l>"}),
-                 1, {"1 game", "game 2 has 2 of the 3 children", "the games before it are kept"}},
+                 1,
+                 {"1 game", "game 2 has 2 of the 3 children", "the games before it are kept"}},
         FeedCase{"a document that does not parse", "mobileGameAd2.xml", "<data><game>", 1, {"not XML"}},
         FeedCase{"no games", "mobileGameAd2.xml", "<data/>", 1, {"no game in it"}},
-        FeedCase{"the promotion uses its first game only", "mobileGameAd.xml",
-                 "<data><game><n>One</n><x>ignored</x><p>https://cdn.tinyforks.com/1.png</p><l>https://tinyforks.com/1</l><s>1</s></game>"
+        FeedCase{"the promotion uses its first game only",
+                 "mobileGameAd.xml",
+                 "<data><game><n>One</n><x>ignored</x><p>https://cdn.tinyforks.com/1.png</p><l>https://tinyforks.com/"
+                 "1</l><s>1</s></game>"
                  "<game><n>Two</n><x/><p>ftp://nowhere/2.png</p><l>javascript:x</l><s>1</s></game></data>",
-                 0, {"the promotion's feed: 2 games", "picture: \"https://cdn.tinyforks.com/1.png\"",
-                     "game 2 (not shown: the promotion uses the first game)"}},
+                 0,
+                 {"the promotion's feed: 2 games", "picture: \"https://cdn.tinyforks.com/1.png\"",
+                  "game 2 (not shown: the promotion uses the first game)"}},
         FeedCase{"a file not named as a feed", "feed.xml", "<data/>", 2, {"mobileGameAd2.xml"}}),
     [](const auto& info) {
         std::string n;

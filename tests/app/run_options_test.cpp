@@ -45,34 +45,43 @@ struct Read {
 TEST(RunOptions, ValuesAreReadAsTheyAlwaysWere) {
     using Check = RunOptions::Check;
     const Read cases[] = {
-        {"a repeated value: the last one", {"--seed", "3", "--scene", "A", "--seed", "7", "--scene", "B"},
+        {"a repeated value: the last one",
+         {"--seed", "3", "--scene", "A", "--seed", "7", "--scene", "B"},
          [](const RunOptions& o) { return o.seed == 7 && o.scene == "B"; }},
         {"the largest seed", {"--seed", "4294967295"}, [](const RunOptions& o) { return o.seed == 4294967295u; }},
         {"repeated --chaos and --loops: the last ones",
          {"--chaos", "5", "--loops", "3", "--chaos", "2", "--loops", "2"},
          [](const RunOptions& o) { return o.chaos == 2.0 && o.loops == 2; }},
         {"no chaos is not chaos for no time", {"--chaos", "0"}, [](const RunOptions& o) { return o.chaos == 0.0; }},
-        {"an empty feed host is one", {"--feed-host", ""},
+        {"an empty feed host is one",
+         {"--feed-host", ""},
          [](const RunOptions& o) { return o.feedHost && o.feedHost->empty(); }},
-        {"every --config, in order", {"--config", "a.json", "--ads", "demo", "--config", "b.json"},
+        {"every --config, in order",
+         {"--config", "a.json", "--ads", "demo", "--config", "b.json"},
          [](const RunOptions& o) {
              return o.configs == std::vector<std::string>{"a.json", "b.json"} && o.ads == std::string("demo");
          }},
-        {"the first check named is the one", {"--check-feed", "f.xml", "--check-release", "--check-feed", "g.xml"},
+        {"the first check named is the one",
+         {"--check-feed", "f.xml", "--check-release", "--check-feed", "g.xml"},
          [](const RunOptions& o) { return o.check == Check::Feed && o.feedSource == "f.xml"; }},
-        {"the release check named first", {"--check-release", "--check-feed", "f.xml"},
+        {"the release check named first",
+         {"--check-release", "--check-feed", "f.xml"},
          [](const RunOptions& o) { return o.check == Check::Release; }},
-        {"screenshots add up, a file name may hold a colon", {"--screenshot", "1.5:a.png", "--screenshot", "0:b:c.png"},
+        {"screenshots add up, a file name may hold a colon",
+         {"--screenshot", "1.5:a.png", "--screenshot", "0:b:c.png"},
          [](const RunOptions& o) {
              return o.screenshots.size() == 2 && o.screenshots[0].first == 1.5 && o.screenshots[1].second == "b:c.png";
          }},
-        {"screen and window apart", {"--screen", "800x600", "--window", "640x480"},
+        {"screen and window apart",
+         {"--screen", "800x600", "--window", "640x480"},
          [](const RunOptions& o) {
              return o.screenW == 800 && o.screenH == 600 && o.windowW == 640 && o.windowH == 480;
          }},
-        {"flags", {"--headless", "--mute", "--fullscreen", "--autoplay", "--verbose"},
+        {"flags",
+         {"--headless", "--mute", "--fullscreen", "--autoplay", "--verbose"},
          [](const RunOptions& o) { return o.headless && o.mute && o.fullscreen && o.autoplay && o.verbose; }},
-        {"a value that looks like an option is a value", {"--scene", "--headless"},
+        {"a value that looks like an option is a value",
+         {"--scene", "--headless"},
          [](const RunOptions& o) { return o.scene == "--headless" && !o.headless; }},
     };
     for (const Read& c : cases) {

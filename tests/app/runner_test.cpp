@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/process.h"
 #include "support/case_name.h"
+#include "support/process.h"
 
 namespace yt::test {
 namespace {
@@ -107,7 +107,8 @@ TEST(Runner, ScriptDumpAndDumpSceneDescribeTheScene) {
     std::string script = tempPath("dump.script");
     std::string out = tempPath("live.json");
     writeText(script, "at 1 dump " + out + "\n");
-    r = runProcess(kRunner, {"--headless", "--content", kContent, "--scene", "Drag", "--script", script, "--seconds", "1"});
+    r = runProcess(kRunner,
+                   {"--headless", "--content", kContent, "--scene", "Drag", "--script", script, "--seconds", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto live = nlohmann::json::parse(readText(out));
     EXPECT_EQ(live["scene"], "Drag");
@@ -129,8 +130,8 @@ TEST(Runner, AHeadlessRunEndsAfterTenMinutesALoopAndTheChaos) {
     };
     std::string trace = tempPath("end.jsonl");
     for (const End& c : cases) {
-        std::vector<std::string> args = {"--headless", "--content", kContent, "--scene", "Drag", "--fps", "1",
-                                          "--trace", trace};
+        std::vector<std::string> args = {"--headless", "--content", kContent,  "--scene", "Drag",
+                                         "--fps",      "1",         "--trace", trace};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ProcessResult r = runProcess(kRunner, args);
         ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -57,14 +57,13 @@ Rect shownPart(const Engine& e, const SceneObject& o) {
     for (SceneObject* p = o.parent().get(); p; p = p->parent().get()) {
         if (!p->get<ScrollView>()) continue;
         Rect w = uiRect(e, *p);
-        r = {{std::max(r.lo.x, w.lo.x), std::max(r.lo.y, w.lo.y)}, {std::min(r.hi.x, w.hi.x), std::min(r.hi.y, w.hi.y)}};
+        r = {{std::max(r.lo.x, w.lo.x), std::max(r.lo.y, w.lo.y)},
+             {std::min(r.hi.x, w.hi.x), std::min(r.hi.y, w.hi.y)}};
     }
     return r;
 }
 
-bool within(const std::string& path, const std::string& root) {
-    return path == root || path.rfind(root + "/", 0) == 0;
-}
+bool within(const std::string& path, const std::string& root) { return path == root || path.rfind(root + "/", 0) == 0; }
 
 bool same(const Rect& a, const Rect& b) {
     return std::abs(a.lo.x - b.lo.x) < 0.5f && std::abs(a.lo.y - b.lo.y) < 0.5f && std::abs(a.hi.x - b.hi.x) < 0.5f &&
@@ -132,7 +131,7 @@ TEST_P(ScreenShapes, TheWholeGameIsPlayedWithNothingToPressCutOrCovered) {
     const Shape& s = GetParam();
     // The command line `yumtown --headless --autoplay --screen WxH` (with no feed host), run frame by frame.
     std::string screen = std::to_string(s.w) + "x" + std::to_string(s.h);
-    std::vector<std::string> args{"yumtown", "--headless", "--autoplay", "--screen", screen,
+    std::vector<std::string> args{"yumtown",   "--headless",        "--autoplay",  "--screen", screen,
                                   "--content", YT_GAME_CONTENT_DIR, "--feed-host", ""};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -162,14 +161,13 @@ TEST_P(ScreenShapes, TheWholeGameIsPlayedWithNothingToPressCutOrCovered) {
     EXPECT_TRUE(run.autoplay()->done() && !run.autoplay()->failed()) << "the game was not played through";
 }
 
-
 // The back key's popup: the sad burger beside the question and the buttons,
 // covering none of them, and all of it on the board and on the screen.
 TEST_P(ScreenShapes, TheExitPopupsBurgerCoversNothing) {
     const Shape& s = GetParam();
     std::string screen = std::to_string(s.w) + "x" + std::to_string(s.h);
-    std::vector<std::string> args{"yumtown", "--headless", "--scene", "MainScene", "--screen", screen,
-                                  "--content", YT_GAME_CONTENT_DIR, "--feed-host", ""};
+    std::vector<std::string> args{"yumtown", "--headless", "--scene",           "MainScene",   "--screen",
+                                  screen,    "--content",  YT_GAME_CONTENT_DIR, "--feed-host", ""};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     RunOptions o;

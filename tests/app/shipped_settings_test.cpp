@@ -56,9 +56,7 @@ TEST(ShippedSettings, NameNoHostAndOnlyReservedPlacesOutsideTheGame) {
     for (auto it = s.begin(); it != s.end(); ++it) {
         if (!it->is_string()) continue;
         std::string place = placeOf(it->get<std::string>());
-        if (!place.empty()) {
-            EXPECT_TRUE(reservedName(place)) << it.key() << " names " << place;
-        }
+        if (!place.empty()) { EXPECT_TRUE(reservedName(place)) << it.key() << " names " << place; }
     }
 }
 
@@ -66,8 +64,8 @@ TEST(ShippedSettings, AutoplayFetchesNothingAndRepeatsItsTraceByteForByte) {
     std::string traces[2];
     for (int run = 0; run < 2; ++run) {
         traces[run] = tempPath("shipped-" + std::to_string(run) + ".jsonl");
-        ProcessResult r = runProcess(YT_EXECUTABLE, {"--headless", "--autoplay", "--seed", "4", "--content", kContent,
-                                                     "--trace", traces[run]});
+        ProcessResult r = runProcess(
+            YT_EXECUTABLE, {"--headless", "--autoplay", "--seed", "4", "--content", kContent, "--trace", traces[run]});
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("back at the level selection. Done."), std::string::npos) << r.out;
         EXPECT_EQ(r.err, "") << "no content errors";
@@ -107,8 +105,8 @@ TEST(ShippedSettings, AutoplayFetchesNothingAndRepeatsItsTraceByteForByte) {
 // it, nor the libraries that come with it; the first fetch does.
 TEST(ShippedSettings, TheHttpLibraryIsLoadedOnlyWhenSomethingIsFetched) {
     auto loadsCurl = [](const std::vector<std::string>& more) {
-        std::vector<std::string> args{"LD_DEBUG=files", YT_EXECUTABLE, "--headless", "--scene", "MainScene",
-                                      "--seconds", "3"};
+        std::vector<std::string> args{"LD_DEBUG=files", YT_EXECUTABLE, "--headless", "--scene",
+                                      "MainScene",      "--seconds",   "3"};
         args.insert(args.end(), more.begin(), more.end());
         ProcessResult r = runProcess("/usr/bin/env", args);
         EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -16,15 +16,15 @@ TEST(BurgerRoad, AutoplayPlaysTheKitchenInItsTurnAndComesBackToTheSelection) {
 
     const Events& ev = run.trace;
     using J = nlohmann::json;
-    std::vector<long> at = expectInOrder(
-        ev, {J{{"ev", "scene"}, {"name", "Selection"}},
-             J{{"ev", "click"}, {"object", "Canvas/Burger"}, {"method", "LoadLevel"}, {"arg", "Burger"}},
-             J{{"ev", "scene"}, {"name", "Burger"}},
-             J{{"ev", "flag"}, {"object", "Canvas/LevelUpMenu/LevelUpImage"}, {"flag", "levelUpIn"}},
-             J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
-             J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
-             J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-             J{{"ev", "scene"}, {"name", "Selection"}}});
+    std::vector<long> at =
+        expectInOrder(ev, {J{{"ev", "scene"}, {"name", "Selection"}},
+                           J{{"ev", "click"}, {"object", "Canvas/Burger"}, {"method", "LoadLevel"}, {"arg", "Burger"}},
+                           J{{"ev", "scene"}, {"name", "Burger"}},
+                           J{{"ev", "flag"}, {"object", "Canvas/LevelUpMenu/LevelUpImage"}, {"flag", "levelUpIn"}},
+                           J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
+                           J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
+                           J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
+                           J{{"ev", "scene"}, {"name", "Selection"}}});
     ASSERT_EQ(at.size(), 8u);
     burger::expectBurgerPlayed(ev);
 }

@@ -76,9 +76,7 @@ struct Burger : GameScene {
         step([&] { drop(kMeatPlate, flag(kMeatPlate, "b1"), kTray); });
         step([&] { tap(kKetchup, trig(kKetchup, true)); });
         for (int i = 0; i < 3; ++i) step([&] { drop(addOn(i), trig(addOn(i), true), kTray); });
-        if (n >= kSteps) {
-            ASSERT_TRUE(waitFor(flag("Canvas/LevelUpMenu/LevelUpImage", "levelUpIn")));
-        }
+        if (n >= kSteps) { ASSERT_TRUE(waitFor(flag("Canvas/LevelUpMenu/LevelUpImage", "levelUpIn"))); }
     }
     int played = 0;
     static constexpr int kSteps = 19;
@@ -94,17 +92,18 @@ TEST(BurgerLevel, PlayedFromTheOilToTheLevelUpMenuWithEveryStepOnItsFrame) {
     expectBurgerPlayed(g.events);
     EXPECT_TRUE(g.contentErrors().empty()) << g.contentErrors().front();
 
-    for (const char* s : {"eggBaked", "eggDone", "eggBaked1", "breadMake", "meatBaked", "meatDone", "meatBaked1", "vegi1",
-                          "vegi2", "vegi3", "vegi2Start", "vegi3Start", "vegi4Start", "makerBread1", "Bred1",
-                          "meatPlate1", "Ketchuo", "AdOn1", "AdOn2", "AdOn3"})
+    for (const char* s :
+         {"eggBaked", "eggDone",    "eggBaked1", "breadMake",  "meatBaked",  "meatDone",   "meatBaked1",
+          "vegi1",    "vegi2",      "vegi3",     "vegi2Start", "vegi3Start", "vegi4Start", "makerBread1",
+          "Bred1",    "meatPlate1", "Ketchuo",   "AdOn1",      "AdOn2",      "AdOn3"})
         EXPECT_EQ(g.count(manager(s)), 1u) << s;
     for (const char* s : {"vegi1", "vegi2", "vegi3"}) EXPECT_EQ(g.count(seq("ItemTouch", s)), 1u) << s;
     EXPECT_EQ(g.count(seq("ItemDrag", "ExitItem")), 1u);
     EXPECT_EQ(g.count(play("Congratulations")), 1u);
 
     // The hint hand stands only where the scene and the script put it.
-    const std::vector<std::pair<float, float>> spots = {{-2.99f, -1.65f}, {5.89f, -2.65f}, {-5.29f, -1.35f},
-                                                        {5.09f, -2.65f}, {0.5f, -2.2f}};
+    const std::vector<std::pair<float, float>> spots = {
+        {-2.99f, -1.65f}, {5.89f, -2.65f}, {-5.29f, -1.35f}, {5.09f, -2.65f}, {0.5f, -2.2f}};
     for (const J& h : g.eventsOf("hand")) {
         std::pair<float, float> at{h["x"].get<float>(), h["y"].get<float>()};
         EXPECT_NE(std::find(spots.begin(), spots.end(), at), spots.end()) << h.dump();
@@ -131,9 +130,7 @@ TEST(BurgerLevel, AtTheEndTheFinishedBurgerStandsOnTheTray) {
         EXPECT_TRUE(l.activeInHierarchy()) << l.path();
         EXPECT_EQ(l.localPosition(), i == 5 ? (Vec3{-0.02999997f, 0.15f, 0}) : (Vec3{0, 0, 0})) << l.path();
         EXPECT_NEAR(l.position().x, bottom.x + (i == 5 ? -0.03f : 0), 1e-4) << "one on the other: " << l.path();
-        if (i != 3) {
-            EXPECT_GT(l.position().y, bottom.y) << "above the bottom bun: " << l.path();
-        }
+        if (i != 3) { EXPECT_GT(l.position().y, bottom.y) << "above the bottom bun: " << l.path(); }
         EXPECT_GT(l.drawOrder(), g.obj(kTray)->drawOrder()) << l.path();
     }
     EXPECT_GT(g.obj(layer(5))->drawOrder(), g.obj(layer(4))->drawOrder()) << "the top of the bun over the meat";
@@ -196,7 +193,8 @@ TEST_P(BurgerAspect, VeryWideScreensMoveFourObjectsAndEveryScreenGetsTheBanner) 
     g.e().changeScene("Burger");
     g.frames(1);
     size_t reopened = static_cast<size_t>(findEvent(g.events, {{"ev", "scene"}, {"name", "Burger"}}, 1));
-    const std::vector<std::pair<const char*, Vec3>> moves = {{"eatItems", {1.73f, 0, 0}}, {"tableItems", {0.99f, 0, 0}},
+    const std::vector<std::pair<const char*, Vec3>> moves = {{"eatItems", {1.73f, 0, 0}},
+                                                             {"tableItems", {0.99f, 0, 0}},
                                                              {"Kitchen/Mommy", {-5.17f, -1.844f, 0}},
                                                              {"effects", {0.43f, 0, 0}}};
     const std::vector<Vec3> inTheScene = {{0, 0, 0}, {0, 0, 0}, {-6.16f, -1.844f, 0}, {0, 0, 0}};
@@ -205,17 +203,21 @@ TEST_P(BurgerAspect, VeryWideScreensMoveFourObjectsAndEveryScreenGetsTheBanner) 
     EXPECT_EQ(countEvents(Events(g.events.begin() + static_cast<long>(reopened), g.events.end()),
                           {{"ev", "banner"}, {"action", "show"}}),
               1u);
-    for (auto [spot, target] : std::vector<std::pair<Vec2, const char*>>{
-             {{-2.99f, -1.65f}, "Kitchen/fryPan"}, {{5.89f, -2.65f}, "Kitchen/Cart"},
-             {{-5.29f, -1.35f}, "Kitchen/Toaster"}, {{5.09f, -2.65f}, "Kitchen/trolli"}, {{0.5f, -2.2f}, "Kitchen/Tray"},
-             {{0.5f, -2.2f}, "Kitchen/Tray/Burger/Slot3/bunBottom"}})
+    for (auto [spot, target] :
+         std::vector<std::pair<Vec2, const char*>>{{{-2.99f, -1.65f}, "Kitchen/fryPan"},
+                                                   {{5.89f, -2.65f}, "Kitchen/Cart"},
+                                                   {{-5.29f, -1.35f}, "Kitchen/Toaster"},
+                                                   {{5.09f, -2.65f}, "Kitchen/trolli"},
+                                                   {{0.5f, -2.2f}, "Kitchen/Tray"},
+                                                   {{0.5f, -2.2f}, "Kitchen/Tray/Burger/Slot3/bunBottom"}})
         EXPECT_TRUE(g.obj(target)->trigger()->contains(spot)) << target;
     g.playTo(1);
     EXPECT_EQ(g.count(seq("ItemDrag", "ExitItem")), 1u) << "the oil still reaches the pan";
 }
 
 INSTANTIATE_TEST_SUITE_P(Burger, BurgerAspect,
-                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
+                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false},
+                                           ScreenShape{"2160x1080", 2160, 1080, true},
                                            ScreenShape{"2159x1080", 2159, 1080, false},
                                            ScreenShape{"1080x1920 upright", 1080, 1920, false}),
                          CaseName());
@@ -359,7 +361,7 @@ TEST(BurgerLevel, TheKnifeCutsOnlyAVegetableLyingReadyOnTheTray) {
     g.click(kKnife);
     g.seconds(3);  // the lettuce is ready
     g.click(kKnife);
-    g.playTo(7);   // the lettuce on the tray
+    g.playTo(7);      // the lettuce on the tray
     g.click(kKnife);  // while it hops on
     g.seconds(2);
     g.click(kKnife);  // 1.5 s later the one to cut is there, but the knife not yet
@@ -387,8 +389,8 @@ TEST(BurgerLevel, AKnifeTapWithNothingArmedOnlySwitchesItsTriggerOff) {
     g.click(kKnife);
     EXPECT_EQ(g.count(press(kKnife)), 1u);
     EXPECT_FALSE(g.obj(kKnife)->trigger()->enabled());
-    EXPECT_EQ(g.count({{"ev", "sequence"}}), g.count(seq("AdsXMLLoader", "DownloadAndSaveXML")) +
-                                                g.count(seq("XMLLoader", "DownloadAndSaveXML1")));
+    EXPECT_EQ(g.count({{"ev", "sequence"}}),
+              g.count(seq("AdsXMLLoader", "DownloadAndSaveXML")) + g.count(seq("XMLLoader", "DownloadAndSaveXML1")));
     EXPECT_EQ(g.count(play("knife")), 0u);
 }
 
@@ -423,9 +425,9 @@ TEST(BurgerLevel, TheTrayBreadTakesOneTapTheKetchupEveryTap) {
 
 struct Drop {
     const char* what;
-    const char* tag;      // of the object the oil is carried onto
-    const char* name;     // the oil's object name meanwhile
-    const char* starts;   // the sequence started, if any
+    const char* tag;     // of the object the oil is carried onto
+    const char* name;    // the oil's object name meanwhile
+    const char* starts;  // the sequence started, if any
     bool hidesHand;
     enum { Follows, Stays, GoesHome } then;  // while still held
 };
@@ -450,9 +452,7 @@ TEST_P(BurgerItemDrops, EachRowStartsItsSequenceAndNothingElseDoes) {
 
     size_t started = g.count({{"ev", "sequence"}, {"class", {"Level2Manager", "ItemDrag"}}});
     EXPECT_EQ(started, d.starts ? 1u : 0u);
-    if (d.starts) {
-        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", d.starts}}), 1u) << d.starts;
-    }
+    if (d.starts) { EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", d.starts}}), 1u) << d.starts; }
     EXPECT_EQ(g.count(hand("hide")), d.hidesHand ? 1u : 0u);
     Ref<ItemDrag> drag = item.get<ItemDrag>();
     EXPECT_EQ(drag->workEnd, d.then != Drop::Follows);
@@ -462,14 +462,11 @@ TEST_P(BurgerItemDrops, EachRowStartsItsSequenceAndNothingElseDoes) {
     Vec3 there = item.position(), home = g.obj("tableItems")->position() + Vec3{-10.2f, -5.2f, 0};
     g.moveTo(g.e().worldToScreen({-7, -1, 0}));
     g.frames(1);
-    if (d.then == Drop::Follows) {
-        EXPECT_NEAR(item.position().x, -7, 1e-3) << "still in the hand";
-    }
-    if (d.then == Drop::Stays) {
-        EXPECT_EQ(item.position(), there) << "taken: it stays";
-    }
+    if (d.then == Drop::Follows) { EXPECT_NEAR(item.position().x, -7, 1e-3) << "still in the hand"; }
+    if (d.then == Drop::Stays) { EXPECT_EQ(item.position(), there) << "taken: it stays"; }
     if (d.then == Drop::GoesHome) {
-        EXPECT_NEAR((item.position() - home).magnitude(), (there - home).magnitude() - 7.0f / 60, 1e-3) << "home at once";
+        EXPECT_NEAR((item.position() - home).magnitude(), (there - home).magnitude() - 7.0f / 60, 1e-3)
+            << "home at once";
     }
 }
 
@@ -541,9 +538,7 @@ TEST_P(BurgerAddOns, OnlyTheTrayTakesAnAddOnByItsName) {
     g.carry(item.path(), g.e().worldToScreen({4, 0.5f, 0}));
     ASSERT_EQ(g.count({{"ev", "contact"}, {"other", "Other"}, {"tag", a.tag}}), 1u);
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"class", "Level2Manager"}}), a.starts ? 1u : 0u);
-    if (a.starts) {
-        EXPECT_EQ(g.count(manager(a.starts)), 1u);
-    }
+    if (a.starts) { EXPECT_EQ(g.count(manager(a.starts)), 1u); }
     EXPECT_EQ(item.get<AddOnDrag>()->workEnd, a.starts != nullptr);
     EXPECT_EQ(g.count(hand("hide")), 0u) << "the release hides the hand";
 }

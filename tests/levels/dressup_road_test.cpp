@@ -17,27 +17,26 @@ TEST(DressUpRoad, AutoplayDressesTheChildAndGoesHomeToTheSelection) {
 
     const Events& ev = run.trace;
     using J = nlohmann::json;
-    std::vector<long> at = expectInOrder(
-        ev, {J{{"ev", "click"}, {"object", "Canvas/DressUp"}},
-             J{{"ev", "scene"}, {"name", "DressUp"}},
-             J{{"ev", "flag"}, {"object", "Canvas/GridBtns"}, {"flag", "b1"}},
-             J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy1"}},
-             J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy2"}},
-             J{{"ev", "active"}, {"object", "Canvas/Grid2/ScrollUp"}, {"value", true}},
-             J{{"ev", "active"}, {"object", "Canvas/Grid2/ScrollDown"}, {"value", false}},
-             J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy3"}},
-             J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy4"}},
-             J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy1"}},
-             J{{"ev", "click"}, {"object", "Canvas/Tick"}, {"method", "tickTouch"}},
-             J{{"ev", "active"}, {"object", "Canvas/Tick"}, {"value", false}},
-             J{{"ev", "click"}, {"object", "Canvas/Home"}, {"method", "mainMenuMove"}},
-             J{{"ev", "banner"}, {"action", "hide"}},
-             J{{"ev", "scene"}, {"name", "Selection"}}});
+    std::vector<long> at =
+        expectInOrder(ev, {J{{"ev", "click"}, {"object", "Canvas/DressUp"}}, J{{"ev", "scene"}, {"name", "DressUp"}},
+                           J{{"ev", "flag"}, {"object", "Canvas/GridBtns"}, {"flag", "b1"}},
+                           J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy1"}},
+                           J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy2"}},
+                           J{{"ev", "active"}, {"object", "Canvas/Grid2/ScrollUp"}, {"value", true}},
+                           J{{"ev", "active"}, {"object", "Canvas/Grid2/ScrollDown"}, {"value", false}},
+                           J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy3"}},
+                           J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy4"}},
+                           J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy1"}},
+                           J{{"ev", "click"}, {"object", "Canvas/Tick"}, {"method", "tickTouch"}},
+                           J{{"ev", "active"}, {"object", "Canvas/Tick"}, {"value", false}},
+                           J{{"ev", "click"}, {"object", "Canvas/Home"}, {"method", "mainMenuMove"}},
+                           J{{"ev", "banner"}, {"action", "hide"}}, J{{"ev", "scene"}, {"name", "Selection"}}});
     ASSERT_EQ(at.size(), 15u);
     EXPECT_EQ(run.frame(at[2]) - run.frame(at[1]), 120 + 1) << "2 s after the scene's first frame";
     EXPECT_EQ(run.frame(at[14]), run.frame(at[12])) << "home at once";
     for (const char* worn : {"Level/Kid/Box", "Level/Kid/Bottle", "Level/Kid/PopCorn", "Level/Kid/Ribbon"})
-        EXPECT_GE(run.first({{"ev", "active"}, {"object", worn}, {"value", true}}, static_cast<size_t>(at[1])), 0) << worn;
+        EXPECT_GE(run.first({{"ev", "active"}, {"object", worn}, {"value", true}}, static_cast<size_t>(at[1])), 0)
+            << worn;
     EXPECT_EQ(expectDressUpRules(ev), 5u);
 }
 

@@ -35,7 +35,8 @@ inline size_t expectDressUpRules(const Events& ev) {
             long at = static_cast<long>(i);
             if (e["ev"] == "buttonPress" && e["method"] == c.select) {
                 SCOPED_TRACE(e.dump());
-                expectAfter(ev, at, e, 0, {{"ev", "active"}, {"object", "Canvas/Grid" + std::to_string(k)}, {"value", false}});
+                expectAfter(ev, at, e, 0,
+                            {{"ev", "active"}, {"object", "Canvas/Grid" + std::to_string(k)}, {"value", false}});
                 expectAfter(ev, at, e, 0, {{"ev", "sound"}, {"action", "play"}, {"name", "selection"}});
                 expectAfter(ev, at, e, 0, {{"ev", "hand"}, {"action", "reposition"}, {"x", c.handX}, {"y", c.handY}});
                 expectAfter(ev, at, e, 0, {{"ev", "hand"}, {"action", "show"}, {"x", c.handX}, {"y", c.handY}});

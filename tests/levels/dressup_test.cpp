@@ -34,7 +34,8 @@ struct DressUp : GameScene {
         Ref<SpriteDisplay> s = obj(path)->sprite();
         return s && s->sprite ? s->sprite->name : "";
     }
-    // Opens category k, presses choice i (0 to 3 are in sight) and carries the copy onto the drop area of category `onto`; still held.
+    // Opens category k, presses choice i (0 to 3 are in sight) and carries the copy onto the drop area of category
+    // `onto`; still held.
     void dressWith(int k, int i, int onto) {
         open(k);
         frames(2);
@@ -125,7 +126,8 @@ TEST_P(WardrobeCategory, OpenChooseDragAndWear) {
     EXPECT_FLOAT_EQ(hand.x, c.handX);
     EXPECT_FLOAT_EQ(hand.y, c.handY);
     EXPECT_TRUE(g.obj("Hand/hand")->activeSelf());
-    EXPECT_TRUE(g.obj(DressUp::manager_area(k))->trigger()->contains({hand.x, hand.y})) << "the hint points at the area";
+    EXPECT_TRUE(g.obj(DressUp::manager_area(k))->trigger()->contains({hand.x, hand.y}))
+        << "the hint points at the area";
     Vec3 stars = g.obj("Level/StarPart")->position();
     EXPECT_TRUE(g.obj(DressUp::manager_area(k))->trigger()->contains({stars.x, stars.y}) || k == 0)
         << "the stars burst on the area (for hats, on the cheek just below it)";
@@ -183,7 +185,8 @@ TEST(DressUpLevel, AReleaseAnywhereHidesTheCopyAndTheHandInItsFrame) {
     g.ready();
     g.open(1);
     g.frames(1);
-    g.carry(DressUp::choice(1, 0), g.screenOf("Canvas/GridBtns/0"), 10);  // over the child's head, clear of the bag area
+    g.carry(DressUp::choice(1, 0), g.screenOf("Canvas/GridBtns/0"),
+            10);  // over the child's head, clear of the bag area
     ASSERT_TRUE(g.obj("dummyDress")->activeSelf());
     g.release();
     g.frames(1);
@@ -198,8 +201,8 @@ TEST(DressUpLevel, AReleaseAnywhereHidesTheCopyAndTheHandInItsFrame) {
 
 struct Crossed {
     const char* what;
-    int from;   // the category of the copy
-    int area;   // the drop area it touches
+    int from;  // the category of the copy
+    int area;  // the drop area it touches
 };
 void PrintTo(const Crossed& c, std::ostream* os) { *os << c.what; }
 
@@ -224,7 +227,8 @@ TEST_P(WardrobeOtherArea, AppliesTheAreasCategoryWithItsLastChoice) {
     g.obj(DressUp::manager_area(c.from))->hide();
     g.carry(DressUp::choice(c.from, 0), g.areaOf(c.area), 25);
     EXPECT_EQ(g.count({{"ev", "contact"}, {"object", "dummyDress"}, {"tag", kDressCategories[c.area].area}}), 2u);
-    EXPECT_EQ(g.spriteOf(kDressCategories[c.area].worn), prefix(c.area) + "3") << "the area's category, its last choice";
+    EXPECT_EQ(g.spriteOf(kDressCategories[c.area].worn), prefix(c.area) + "3")
+        << "the area's category, its last choice";
     EXPECT_EQ(g.spriteOf(kDressCategories[c.from].worn), prefix(c.from) + "2") << "the copy's own category unchanged";
     EXPECT_FALSE(g.obj("dummyDress")->activeSelf());
     g.release();
@@ -438,13 +442,9 @@ TEST_P(WardrobeContact, OnlyTheCopysOwnNameAndAnAreaTagPutSomethingOn) {
     ASSERT_EQ(g.count({{"ev", "contact"}, {"other", "Other"}}), 1u) << "the copy reached it";
     bool puts = *t.worn != 0;
     EXPECT_EQ(g.count({{"ev", "sound"}, {"name", "Stars"}}), puts ? 1u : 0u);
-    if (puts) {
-        EXPECT_TRUE(g.obj(t.worn)->activeSelf());
-    }
+    if (puts) { EXPECT_TRUE(g.obj(t.worn)->activeSelf()); }
     for (const DressCategory& c : kDressCategories) {
-        if (c.worn != std::string(t.worn)) {
-            EXPECT_FALSE(g.obj(c.worn)->activeSelf()) << c.worn;
-        }
+        if (c.worn != std::string(t.worn)) { EXPECT_FALSE(g.obj(c.worn)->activeSelf()) << c.worn; }
     }
     g.release();
     g.frames(1);

@@ -21,14 +21,14 @@ struct StepCase {
     const char* what;
     std::function<void(GameScene&)> before;  // what the item went through first
     std::function<void(GameScene&)> step;
-    std::vector<J> calls;      // the events of the step itself, in this order and nothing else
-    const char* stateAfter;    // the item's state a frame later; nullptr: not looked at
+    std::vector<J> calls;    // the events of the step itself, in this order and nothing else
+    const char* stateAfter;  // the item's state a frame later; nullptr: not looked at
 };
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.what; }
 
 const char* kItem = "Level/item2";  // resting, not yet its turn
-const std::vector<std::string> kVoices = {"well_done", "yummy", "great_job", "wow", "super", "you_did_it",
-                                          "awesome", "so_tasty"};
+const std::vector<std::string> kVoices = {"well_done", "yummy",      "great_job", "wow",
+                                          "super",     "you_did_it", "awesome",   "so_tasty"};
 
 class KitSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -65,25 +65,24 @@ const J kVoice = {{"ev", "sound"}, {"action", "play"}, {"name", "a voice"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Lunchbox, KitSteps,
-    ::testing::Values(
-        StepCase{"makeReady",
-                 nullptr,
-                 [](GameScene& g) { makeReady(g.obj(kItem)); },
-                 {{{"ev", "trigger"}, {"object", kItem}, {"enabled", true}},
-                  {{"ev", "flag"}, {"object", kItem}, {"flag", "b1"}}},
-                 "ready"},
-        StepCase{"taken",
-                 [](GameScene& g) { makeReady(g.obj(kItem)); },
-                 [](GameScene& g) { taken(g.obj(kItem)); },
-                 {{{"ev", "flag"}, {"object", kItem}, {"flag", "b2"}},
-                  {{"ev", "trigger"}, {"object", kItem}, {"enabled", false}}},
-                 "packed"},
-        StepCase{"praise", nullptr, [](GameScene&) { praise(); }, {kJingle, kVoice}, nullptr},
-        StepCase{"celebrate",
-                 nullptr,
-                 [](GameScene& g) { celebrate(g.obj("Explosion")->get<ParticleEffect>()); },
-                 {kJingle, kVoice, {{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}},
-                 nullptr}),
+    ::testing::Values(StepCase{"makeReady",
+                               nullptr,
+                               [](GameScene& g) { makeReady(g.obj(kItem)); },
+                               {{{"ev", "trigger"}, {"object", kItem}, {"enabled", true}},
+                                {{"ev", "flag"}, {"object", kItem}, {"flag", "b1"}}},
+                               "ready"},
+                      StepCase{"taken",
+                               [](GameScene& g) { makeReady(g.obj(kItem)); },
+                               [](GameScene& g) { taken(g.obj(kItem)); },
+                               {{{"ev", "flag"}, {"object", kItem}, {"flag", "b2"}},
+                                {{"ev", "trigger"}, {"object", kItem}, {"enabled", false}}},
+                               "packed"},
+                      StepCase{"praise", nullptr, [](GameScene&) { praise(); }, {kJingle, kVoice}, nullptr},
+                      StepCase{"celebrate",
+                               nullptr,
+                               [](GameScene& g) { celebrate(g.obj("Explosion")->get<ParticleEffect>()); },
+                               {kJingle, kVoice, {{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}},
+                               nullptr}),
     CaseName());
 
 }  // namespace

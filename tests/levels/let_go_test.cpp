@@ -51,14 +51,14 @@ const std::string kPlate = "Kitchen/meatPlate", kFirst = "Level/item1";
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LetGoNowhere,
-    ::testing::Values(LetGo{"nuggets under the banner", "Nuggets", kPlate, {3, 5.8f}, "Kitchen/keemaMachine", "ExitItem"},
-                      LetGo{"nuggets at the banner's top", "Nuggets", kPlate, {3, 6.4f}, "Kitchen/keemaMachine", "ExitItem"},
-                      LetGo{"nuggets under the strip", "Nuggets", kPlate, {10.5f, -5.9f}, "Kitchen/keemaMachine", "ExitItem"},
-                      LetGo{"nuggets off the play area", "Nuggets", kPlate, {-20, 0}, "Kitchen/keemaMachine", "ExitItem"},
-                      LetGo{"lunchbox on an empty spot", "Lunchbox", kFirst, {-5, 3}, "Level/Lunchbox", "Item2Start"},
-                      LetGo{"lunchbox under the banner", "Lunchbox", kFirst, {0, 6.2f}, "Level/Lunchbox", "Item2Start"},
-                      LetGo{"supermarket on an empty spot", "Supermarket", grocery(0), {0, 1},
-                            "Mommy/Trolley", "nextPlay"}),
+    ::testing::Values(
+        LetGo{"nuggets under the banner", "Nuggets", kPlate, {3, 5.8f}, "Kitchen/keemaMachine", "ExitItem"},
+        LetGo{"nuggets at the banner's top", "Nuggets", kPlate, {3, 6.4f}, "Kitchen/keemaMachine", "ExitItem"},
+        LetGo{"nuggets under the strip", "Nuggets", kPlate, {10.5f, -5.9f}, "Kitchen/keemaMachine", "ExitItem"},
+        LetGo{"nuggets off the play area", "Nuggets", kPlate, {-20, 0}, "Kitchen/keemaMachine", "ExitItem"},
+        LetGo{"lunchbox on an empty spot", "Lunchbox", kFirst, {-5, 3}, "Level/Lunchbox", "Item2Start"},
+        LetGo{"lunchbox under the banner", "Lunchbox", kFirst, {0, 6.2f}, "Level/Lunchbox", "Item2Start"},
+        LetGo{"supermarket on an empty spot", "Supermarket", grocery(0), {0, 1}, "Mommy/Trolley", "nextPlay"}),
     CaseName());
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace yt::test {
 namespace {
 
 struct Ads {
-    const char* what;  // the --ads mode
+    const char* what;   // the --ads mode
     bool interstitial;  // one is loaded and shown on the way home
 };
 void PrintTo(const Ads& a, std::ostream* os) { *os << a.what; }
@@ -29,10 +29,8 @@ TEST_P(Road, AutoplayGoesFromTheStartThroughTheLunchboxBackToTheSelection) {
     const Events& ev = run.trace;
     using J = nlohmann::json;
     std::vector<long> at = expectInOrder(
-        ev, {J{{"ev", "scene"}, {"name", "Start"}},
-             J{{"ev", "scene"}, {"name", "MainScene"}},
-             J{{"ev", "click"}, {"object", "Canvas/Play"}},
-             J{{"ev", "scene"}, {"name", "Selection"}},
+        ev, {J{{"ev", "scene"}, {"name", "Start"}}, J{{"ev", "scene"}, {"name", "MainScene"}},
+             J{{"ev", "click"}, {"object", "Canvas/Play"}}, J{{"ev", "scene"}, {"name", "Selection"}},
              J{{"ev", "click"}, {"object", "Canvas/Lunchbox"}, {"method", "LoadLevel"}, {"arg", "Lunchbox"}},
              J{{"ev", "scene"}, {"name", "Lunchbox"}},
              J{{"ev", "flag"}, {"object", "Canvas/LevelUpMenu/LevelUpImage"}, {"flag", "levelUpIn"}},
@@ -40,8 +38,7 @@ TEST_P(Road, AutoplayGoesFromTheStartThroughTheLunchboxBackToTheSelection) {
              J{{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}},
              J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
              J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-             J{{"ev", "scene"}, {"name", "Selection"}},
-             J{{"ev", "quit"}}});
+             J{{"ev", "scene"}, {"name", "Selection"}}, J{{"ev", "quit"}}});
     ASSERT_EQ(at.size(), 13u);
     expectLunchboxPlayed(ev);
 

@@ -30,10 +30,10 @@ inline void expectLunchboxPlayed(const Events& ev, Timing when = {}) {
         ASSERT_GE(c, 0) << "carried onto the lunchbox";
         const J& contact = ev[static_cast<size_t>(c)];
         // In the contact's own frame, after it.
-        for (const J& p : {J{{"ev", "flag"}, {"object", item}, {"flag", "b2"}},
-                           J{{"ev", "trigger"}, {"object", item}, {"enabled", false}},
-                           J{{"ev", "hand"}, {"action", "hide"}},
-                           J{{"ev", "sequence"}, {"class", "tiffenManager"}, {"name", sequences[k - 1]}}})
+        for (const J& p :
+             {J{{"ev", "flag"}, {"object", item}, {"flag", "b2"}},
+              J{{"ev", "trigger"}, {"object", item}, {"enabled", false}}, J{{"ev", "hand"}, {"action", "hide"}},
+              J{{"ev", "sequence"}, {"class", "tiffenManager"}, {"name", sequences[k - 1]}}})
             expectAfter(ev, c, contact, 0, p, when);
         if (k < 3) {
             expectAfter(ev, c, contact, 0, {{"ev", "sound"}, {"action", "play"}, {"name", "drag"}}, when);

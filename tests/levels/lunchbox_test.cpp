@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "levels/lunchbox_rules.h"
 #include "levels/lunchbox/tiffen_drag.h"
+#include "levels/lunchbox_rules.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
 
@@ -78,12 +78,12 @@ TEST_P(Aspect, ScreensTwiceAsWideAsHighMoveTheLayoutAsOne) {
     EXPECT_TRUE(g.obj("Level/Lunchbox")->trigger()->contains({hand.x, hand.y})) << "the hand points into the box";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lunchbox, Aspect,
-                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
-                                           ScreenShape{"2159x1080", 2159, 1080, false}, ScreenShape{"3240x1080", 3240, 1080, true},
-                                           ScreenShape{"1080x1920 upright", 1080, 1920, false},
-                                           ScreenShape{"1440x1080", 1440, 1080, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lunchbox, Aspect,
+    ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
+                      ScreenShape{"2159x1080", 2159, 1080, false}, ScreenShape{"3240x1080", 3240, 1080, true},
+                      ScreenShape{"1080x1920 upright", 1080, 1920, false}, ScreenShape{"1440x1080", 1440, 1080, false}),
+    CaseName());
 
 // All three box triggers are off in the scene: no press reaches an item
 // before StartItem, 2 s (frame 120) after start-up. Input comes first in a

@@ -52,9 +52,11 @@ TEST(NuggetsParty, HomeGoesToTheSelectionAndNextToTheDressUpThroughTheLoader) {
         EXPECT_EQ(clicks[0]["method"], "LoadLevel");
         EXPECT_EQ(clicks[0]["arg"], l.scene);
         long click = findEvent(g.events, {{"ev", "click"}, {"object", path}});
-        std::vector<long> at = expectInOrder(g.events, {{{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}},
-                                                         {{"ev", "interstitial"}, {"action", "show"}}},
-                                             static_cast<size_t>(click));
+        std::vector<long> at =
+            expectInOrder(g.events,
+                          {{{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}},
+                           {{"ev", "interstitial"}, {"action", "show"}}},
+                          static_cast<size_t>(click));
         ASSERT_EQ(at.size(), 2u);
         EXPECT_EQ(g.events[static_cast<size_t>(at[1])]["frame"], clicks[0]["frame"]);
     }
@@ -69,8 +71,11 @@ TEST(NuggetsParty, TheKitchensLoadLevelRemovesTheBannerAfterAskingTheLoader) {
         size_t from = g.events.size();
         Level3Manager::Instance()->LoadLevel("Selection");
         g.frames(1);
-        std::vector<long> at = expectInOrder(g.events, {{{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}},
-                                                         {{"ev", "banner"}, {"action", "hide"}}}, from);
+        std::vector<long> at =
+            expectInOrder(g.events,
+                          {{{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}},
+                           {{"ev", "banner"}, {"action", "hide"}}},
+                          from);
         EXPECT_EQ(at.size(), 2u);
     }
     GameScene g("Nuggets");
@@ -78,7 +83,8 @@ TEST(NuggetsParty, TheKitchensLoadLevelRemovesTheBannerAfterAskingTheLoader) {
     Level3Manager::Instance()->LoadLevel1("Level3Part");
     g.frames(2);
     EXPECT_EQ(g.e().sceneName(), "Level3Part");
-    EXPECT_EQ(g.count({{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}}), 0u) << "no loading panel";
+    EXPECT_EQ(g.count({{"ev", "active"}, {"object", "Canvas/Loader/LoadPanel"}, {"value", true}}), 0u)
+        << "no loading panel";
 }
 
 }  // namespace

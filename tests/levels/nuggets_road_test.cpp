@@ -17,16 +17,15 @@ TEST(NuggetsRoad, AutoplayCooksTheWholeMealAndGoesHomeFromThePartyTable) {
     const Events& ev = run.trace;
     using J = nlohmann::json;
     std::vector<long> at = expectInOrder(
-        ev, {J{{"ev", "scene"}, {"name", "Selection"}},
-             J{{"ev", "click"}, {"object", "Canvas/Nuggets"}, {"method", "LoadLevel"}, {"arg", "Nuggets"}},
-             J{{"ev", "scene"}, {"name", "Nuggets"}},
-             J{{"ev", "click"}, {"object", "Canvas/tickBtn"}},
-             J{{"ev", "scene"}, {"name", "Level3Part"}},
-             J{{"ev", "flag"}, {"object", "Canvas/LevelUpMenu/LevelUpImage"}, {"flag", "levelUpIn"}},
-             J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
-             J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
-             J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-             J{{"ev", "scene"}, {"name", "Selection"}}});
+        ev,
+        {J{{"ev", "scene"}, {"name", "Selection"}},
+         J{{"ev", "click"}, {"object", "Canvas/Nuggets"}, {"method", "LoadLevel"}, {"arg", "Nuggets"}},
+         J{{"ev", "scene"}, {"name", "Nuggets"}}, J{{"ev", "click"}, {"object", "Canvas/tickBtn"}},
+         J{{"ev", "scene"}, {"name", "Level3Part"}},
+         J{{"ev", "flag"}, {"object", "Canvas/LevelUpMenu/LevelUpImage"}, {"flag", "levelUpIn"}},
+         J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
+         J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
+         J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}}, J{{"ev", "scene"}, {"name", "Selection"}}});
     ASSERT_EQ(at.size(), 10u);
     expectNuggetsPlayed(ev);
     // No interstitial offline: the promotion 5 s after the home button.

@@ -32,7 +32,8 @@ struct After {
     // The hint hand moved to (x, y) `seconds` later (positions are floats in the trace).
     void hand(double seconds, double x, double y) const {
         for (size_t i = static_cast<size_t>(at); i < ev.size(); ++i)
-            if (matches(ev[i], {{"ev", "hand"}, {"action", "reposition"}}) && when.after(ev[i], ev[static_cast<size_t>(at)], seconds) &&
+            if (matches(ev[i], {{"ev", "hand"}, {"action", "reposition"}}) &&
+                when.after(ev[i], ev[static_cast<size_t>(at)], seconds) &&
                 std::fabs(ev[i]["x"].get<double>() - x) < 1e-4 && std::fabs(ev[i]["y"].get<double>() - y) < 1e-4)
                 return;
         ADD_FAILURE() << "the hand not moved to (" << x << ", " << y << ") " << seconds << " s after "
@@ -40,12 +41,18 @@ struct After {
     }
 };
 
-inline J flag(const std::string& object, const char* f) { return {{"ev", "flag"}, {"object", K + object}, {"flag", f}}; }
-inline J trig(const std::string& object, bool on) { return {{"ev", "trigger"}, {"object", K + object}, {"enabled", on}}; }
+inline J flag(const std::string& object, const char* f) {
+    return {{"ev", "flag"}, {"object", K + object}, {"flag", f}};
+}
+inline J trig(const std::string& object, bool on) {
+    return {{"ev", "trigger"}, {"object", K + object}, {"enabled", on}};
+}
 inline J shown(const std::string& path, bool on) { return {{"ev", "active"}, {"object", path}, {"value", on}}; }
 inline J play(const char* sound) { return {{"ev", "sound"}, {"action", "play"}, {"name", sound}}; }
 // The kitchen stops only sounds that last until then: the mincer, the pour, the sizzle and the knife loop.
-inline J stop(const char* sound) { return {{"ev", "sound"}, {"action", "stop"}, {"name", sound}, {"wasPlaying", true}}; }
+inline J stop(const char* sound) {
+    return {{"ev", "sound"}, {"action", "stop"}, {"name", sound}, {"wasPlaying", true}};
+}
 inline J voice() { return {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}; }
 inline J particle(const char* object, const char* action) {
     return {{"ev", "particle"}, {"object", object}, {"action", action}};
@@ -116,8 +123,10 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
         s(4.5 + 1.0 / 60, shown(K + "plateNug/Nugget" + std::to_string(k), true));
         s.all(6.5 + 1.0 / 60, {{{"ev", "state"}, {"object", K + "spoon"}, {"state", "spoon1"}}, trig("spoon", true)});
         if (k == 5) {
-            s.all(6.5 + 1.0 / 60, {{{"ev", "component"}, {"object", K + "spoon"}, {"class", "StateMachine"}, {"enabled", false}},
-                                   trig("oil", true), flag("oil", "b1")});
+            s.all(6.5 + 1.0 / 60,
+                  {{{"ev", "component"}, {"object", K + "spoon"}, {"class", "StateMachine"}, {"enabled", false}},
+                   trig("oil", true),
+                   flag("oil", "b1")});
             s.hand(6.5 + 1.0 / 60, -1.48, -1.82);
         }
         from = t + 1;
@@ -169,23 +178,24 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
         After f{ev, c, when};
         std::string vegi = "vegi" + std::to_string(k);
         f.all(0, {seq(vegi.c_str()), handHide(), trig(fruit, false), flag(fruit, "b2"), play("drag")});
-        f.all(1.5, {shown(K + fruit, false), shown(K + toCut[k - 1], true), play("completion"), voice(), celebration()});
+        f.all(1.5,
+              {shown(K + fruit, false), shown(K + toCut[k - 1], true), play("completion"), voice(), celebration()});
         f.all(3.5, {trig("knife", true), {{"ev", "state"}, {"object", K + "knife"}, {"state", "knife1"}}});
         if (k == 1) f(3.5, {{"ev", "component"}, {"object", K + "knife"}, {"class", "knifeTouch"}, {"enabled", true}});
         long t = press("knife", c);
         if (t < 0) return;
         After cut{ev, t, when};
-        cut.all(0, {trig("knife", false), seq(vegi.c_str(), "knifeTouch"), play("knife"),
+        cut.all(0, {trig("knife", false),
+                    seq(vegi.c_str(), "knifeTouch"),
+                    play("knife"),
                     {{"ev", "order"}, {"object", K + "knife"}, {"order", 101}},
                     {{"ev", "state"}, {"object", K + "knife"}, {"state", "knifeMove1"}}});
         if (k == 1) cut(0, {{"ev", "state"}, {"object", K + toCut[0]}, {"state", "AppleOne"}});
         else cut(0, flag(toCut[k - 1], "b1"));
-        cut.all(3.5, {particle("Sparkles/starExp", "play"), shown(K + toCut[k - 1], false), shown(K + pieces[k - 1], true),
-                      play("completion")});
+        cut.all(3.5, {particle("Sparkles/starExp", "play"), shown(K + toCut[k - 1], false),
+                      shown(K + pieces[k - 1], true), play("completion")});
         long done = need(ev, shown(K + pieces[k - 1], true), t, "pieces shown");
-        if (done >= 0) {
-            EXPECT_EQ(inFrame(ev, done, voice()), voices[k - 1]) << "spoken praise with the cut";
-        }
+        if (done >= 0) { EXPECT_EQ(inFrame(ev, done, voice()), voices[k - 1]) << "spoken praise with the cut"; }
         cut(4.5, stop("knife"));
         cut(6.5, seq(next[k - 1]));
     }
@@ -207,7 +217,8 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
     if (s4 < 0) return;
     After b{ev, s4, when};
     b.all(0.1, {trig("bowl", true), flag("bowl", "b1")});
-    b.all(1.1, {celebration(), shown(K + "sideTray", false), shown(K + "sideTray1", true), play("completion"), voice()});
+    b.all(1.1,
+          {celebration(), shown(K + "sideTray", false), shown(K + "sideTray1", true), play("completion"), voice()});
     b.all(2.1, {trig("sideTray1", true), flag("sideTray1", "b1"), drag("sideTray1", true)});
     b.hand(2.1, 7.3, -2.42);
 
@@ -222,7 +233,8 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
     c = contact("cream", "Bowl", c);
     if (c < 0) return;
     After cr{ev, c, when};
-    cr.all(0, {seq("creamMove"), handHide(), trig("cream", false), flag("cream", "b2"), flag("bowl", "b2"), play("liquid")});
+    cr.all(0, {seq("creamMove"), handHide(), trig("cream", false), flag("cream", "b2"), flag("bowl", "b2"),
+               play("liquid")});
     cr.all(7, {stop("liquid"), celebration(), play("completion"), voice()});
     cr(8, flag("washedPanel", "b1"));
     cr.hand(8, 4.53, 0.358);
@@ -236,7 +248,10 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
                play("shower"), seq("washedd")});
     wa.all(6, {particle("showerPart", "stop"), flag("washedPanel", "b3")});
     wa.all(7, {stop("shower"), play("completion"), voice(), celebration()});
-    wa.all(8, {trig("sideTray1", true), trig("potato", true), flag("potato", "b1"), drag("potato", true),
+    wa.all(8, {trig("sideTray1", true),
+               trig("potato", true),
+               flag("potato", "b1"),
+               drag("potato", true),
                {{"ev", "order"}, {"object", K + "potato"}, {"order", 90}}});
     wa.hand(8, 1, -1.58);
     c = contact("potato", "Tray", w);
@@ -250,8 +265,8 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
     if (t4 < 0) return;
     After cut4{ev, t4, when};
     cut4.all(0, {trig("knife", false), seq("vegi4", "knifeTouch"), play("knife")});
-    cut4.all(3.5, {particle("Sparkles/starExp", "play"), shown(K + "potato", false), shown(K + "trayItem", true), play("completion"),
-                   voice()});
+    cut4.all(3.5, {particle("Sparkles/starExp", "play"), shown(K + "potato", false), shown(K + "trayItem", true),
+                   play("completion"), voice()});
     cut4(4.5, stop("knife"));
     cut4(6.5, seq("potatoBake"));
     cut4.all(7.5, {trig("trayItem", true), flag("trayItem", "b1"), drag("trayItem", true)});
@@ -272,8 +287,8 @@ inline void expectNuggetsPlayed(const Events& ev, Timing when = {}) {
         EXPECT_EQ(inFrame(ev, fried, play("completion")), 2u) << "the chime twice";
         EXPECT_EQ(inFrame(ev, fried, voice()), 2u) << "and two voices";
     }
-    f.all(3 + 9.9 + 2, {drag("meatPlate", false), trig("meatPlate", true), drag("panFries", true), trig("panFries", true),
-                        flag("panFries", "b1")});
+    f.all(3 + 9.9 + 2, {drag("meatPlate", false), trig("meatPlate", true), drag("panFries", true),
+                        trig("panFries", true), flag("panFries", "b1")});
     f.hand(3 + 9.9 + 2, 5.83, -2.98);
     c = contact("panFries", "Cart", c);
     if (c < 0) return;

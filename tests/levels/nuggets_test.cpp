@@ -86,8 +86,9 @@ TEST(NuggetsLevel, CookedFromTheMeatToThePartyTableWithEveryStepOnItsFrame) {
     expectNuggetsPlayed(g.events);
     EXPECT_TRUE(g.contentErrors().empty()) << g.contentErrors().front();
     // Each step started once: no drop or tap started its sequence twice.
-    for (const char* s : {"ExitItem", "StartOil", "NugBake", "NugBakedd", "NugMove", "vegi1", "vegi2", "vegi3", "trayMove",
-                          "creamMove", "washedd", "potatoMove", "potatoBake", "trayItem1", "friesBakedd", "bakedFries"})
+    for (const char* s :
+         {"ExitItem", "StartOil", "NugBake", "NugBakedd", "NugMove", "vegi1", "vegi2", "vegi3", "trayMove", "creamMove",
+          "washedd", "potatoMove", "potatoBake", "trayItem1", "friesBakedd", "bakedFries"})
         EXPECT_EQ(g.count({{"ev", "sequence"}, {"class", "Level3Manager"}, {"name", s}}), 1u) << s;
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"class", "spoonTouch"}}), 5u);
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"class", "knifeTouch"}}), 4u);
@@ -123,7 +124,10 @@ TEST_P(KitchenAspect, ScreensTwiceAsWideAsHighMoveMommyAndTheDecoration) {
     struct Move {
         const char* path;
         Vec3 wide;
-    } moves[] = {{"Shelf", {1.73f, 0, 0}}, {"Pots", {-5.87f, -2.24f, 0}}, {"Mommy", {-4.47f, -1.84f, 0}}, {"Rack", {1.03f, 0, 0}}};
+    } moves[] = {{"Shelf", {1.73f, 0, 0}},
+                 {"Pots", {-5.87f, -2.24f, 0}},
+                 {"Mommy", {-4.47f, -1.84f, 0}},
+                 {"Rack", {1.03f, 0, 0}}};
     std::vector<Vec3> before;
     for (const Move& mv : moves) before.push_back(g.obj(mv.path)->position());
     Vec3 pan = g.obj(K + "FryPan")->position(), board = g.obj(K + "sideTray")->position();
@@ -137,8 +141,10 @@ TEST_P(KitchenAspect, ScreensTwiceAsWideAsHighMoveMommyAndTheDecoration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nuggets, KitchenAspect,
-                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false}, ScreenShape{"2160x1080", 2160, 1080, true},
-                                           ScreenShape{"2159x1080", 2159, 1080, false}, ScreenShape{"2400x1080", 2400, 1080, true},
+                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080, false},
+                                           ScreenShape{"2160x1080", 2160, 1080, true},
+                                           ScreenShape{"2159x1080", 2159, 1080, false},
+                                           ScreenShape{"2400x1080", 2400, 1080, true},
                                            ScreenShape{"1080x1920 upright", 1080, 1920, false}),
                          CaseName());
 
@@ -228,7 +234,8 @@ TEST(NuggetsLevel, ExactlyAHundredthLeftOnTheBarEndsTheBake) {
         Level3Manager& m = g.manager();
         // The next frame's time, as the engine will take it (the fixed step
         // is whole microseconds: 16666 or 16667).
-        float dt = static_cast<float>(ticksToSeconds(fixedFrameTime(g.frameNo, 60) - fixedFrameTime(g.frameNo - 1, 60)));
+        float dt =
+            static_cast<float>(ticksToSeconds(fixedFrameTime(g.frameNo, 60) - fixedFrameTime(g.frameNo - 1, 60)));
         float drain = (-1 / m.fillValue) * dt;
         float x = 0.01f - drain;  // the fill that drains to 0.01
         while (x + drain < 0.01f) x = std::nextafter(x, 1.0f);
@@ -367,8 +374,8 @@ TEST(NuggetsLevel, TheSpoonFormsFiveNuggetsAndASixthTapStartsNothing) {
 
 struct Touch {
     const char* what;
-    const char* tag;   // of the object the meat plate is carried onto
-    const char* name;  // the meat plate's object name meanwhile
+    const char* tag;       // of the object the meat plate is carried onto
+    const char* name;      // the meat plate's object name meanwhile
     const char* sequence;  // what it starts, or nullptr
     bool stops;            // the item stops following the pointer
     bool ownTriggerOff;    // and its own box trigger goes off at once

@@ -21,22 +21,24 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.scene; }
 
 std::vector<std::string> childButtons(GameScene& g) {
     std::vector<std::string> out;
-    g.e().forEachObject([&](SceneObject& o) {
-        const std::string& p = o.path();
-        Ref<Button> b = o.button();
-        if (!o.isUI() || !b || !b->reachable() || !o.activeInHierarchy()) return;
-        for (const char* grownUps : {"MoreGames", "AdOverlay", "Loader", "LevelUp", "Exit"})
-            if (p.find(grownUps) != std::string::npos) return;
-        Vec2 lo, hi, vlo, vhi;
-        o.canvasBox(lo, hi);
-        Vec2 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
-        for (SceneObject* v = o.parent().get(); v; v = v->parent().get())
-            if (v->get<ScrollView>()) {
-                v->canvasBox(vlo, vhi);
-                if (c.x < vlo.x || c.x > vhi.x || c.y < vlo.y || c.y > vhi.y) return;  // scrolled out of sight
-            }
-        out.push_back(p);
-    }, false);
+    g.e().forEachObject(
+        [&](SceneObject& o) {
+            const std::string& p = o.path();
+            Ref<Button> b = o.button();
+            if (!o.isUI() || !b || !b->reachable() || !o.activeInHierarchy()) return;
+            for (const char* grownUps : {"MoreGames", "AdOverlay", "Loader", "LevelUp", "Exit"})
+                if (p.find(grownUps) != std::string::npos) return;
+            Vec2 lo, hi, vlo, vhi;
+            o.canvasBox(lo, hi);
+            Vec2 c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+            for (SceneObject* v = o.parent().get(); v; v = v->parent().get())
+                if (v->get<ScrollView>()) {
+                    v->canvasBox(vlo, vhi);
+                    if (c.x < vlo.x || c.x > vhi.x || c.y < vlo.y || c.y > vhi.y) return;  // scrolled out of sight
+                }
+            out.push_back(p);
+        },
+        false);
     return out;
 }
 
@@ -75,25 +77,25 @@ TEST_P(ButtonSize, APressAFingertipFromTheCentreReachesIt) {
 
 void wait(GameScene& g) { g.seconds(4); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ButtonSize,
-    ::testing::Values(Screen{"Supermarket",
-                             [](GameScene& g) {
-                                 wait(g);
-                                 g.obj("Canvas/dummyButton")->button()->interactable = true;  // as once the card has paid
-                             }},
-                      Screen{"Nuggets",
-                             [](GameScene& g) {
-                                 wait(g);
-                                 g.obj("Canvas/washButton")->show();
-                             }},
-                      Screen{"DressUp",
-                             [](GameScene& g) {
-                                 wait(g);
-                                 g.click("Canvas/GridBtns/0");
-                                 g.frames(2);
-                             }}),
-    [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Levels, ButtonSize,
+                         ::testing::Values(Screen{"Supermarket",
+                                                  [](GameScene& g) {
+                                                      wait(g);
+                                                      g.obj("Canvas/dummyButton")->button()->interactable =
+                                                          true;  // as once the card has paid
+                                                  }},
+                                           Screen{"Nuggets",
+                                                  [](GameScene& g) {
+                                                      wait(g);
+                                                      g.obj("Canvas/washButton")->show();
+                                                  }},
+                                           Screen{"DressUp",
+                                                  [](GameScene& g) {
+                                                      wait(g);
+                                                      g.click("Canvas/GridBtns/0");
+                                                      g.frames(2);
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace yt::test

@@ -13,9 +13,9 @@ namespace {
 
 struct Spots {
     const char* scene;
-    const char* stars;                 // the burst's object
-    double seconds;                    // of the script's play
-    std::vector<const char*> on;       // for each burst in turn: the object whose box it lands in
+    const char* stars;            // the burst's object
+    double seconds;               // of the script's play
+    std::vector<const char*> on;  // for each burst in turn: the object whose box it lands in
 };
 void PrintTo(const Spots& s, std::ostream* os) { *os << s.scene; }
 
@@ -43,13 +43,18 @@ TEST_P(StarSpots, EachBurstLandsOnTheThingItsStepWasAbout) {
 const char *kPan = "Kitchen/fryPan", *kTray = "Kitchen/Tray";
 const char *kNugPan = "Kitchen/FryPan", *kBoard = "Kitchen/sideTray";
 
-INSTANTIATE_TEST_SUITE_P(
-    Kitchens, StarSpots,
-    ::testing::Values(Spots{"Burger", "effects/StarSpot/starExplosion", 110,
-                            {kPan, "Kitchen/Toaster", kPan, kPan, kTray, kTray, kTray, kTray, kTray, kTray}},
-                      Spots{"Nuggets", "Sparkles/starExp", 185,
-                            {kNugPan, "Kitchen/plateNug", kBoard, kBoard, kBoard, kBoard, kNugPan, "Kitchen/meatPlate"}}),
-    [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Kitchens, StarSpots,
+                         ::testing::Values(Spots{"Burger",
+                                                 "effects/StarSpot/starExplosion",
+                                                 110,
+                                                 {kPan, "Kitchen/Toaster", kPan, kPan, kTray, kTray, kTray, kTray,
+                                                  kTray, kTray}},
+                                           Spots{"Nuggets",
+                                                 "Sparkles/starExp",
+                                                 185,
+                                                 {kNugPan, "Kitchen/plateNug", kBoard, kBoard, kBoard, kBoard, kNugPan,
+                                                  "Kitchen/meatPlate"}}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace yt::test

@@ -12,16 +12,18 @@ namespace {
 
 TEST(SupermarketRoad, TheAutoplayScriptPlaysTheLevelToTheSelection) {
     std::string script = readText(std::string(YT_GAME_CONTENT_DIR) + "/autoplay/Supermarket.script");
-    GameRun run = playHeadless("supermarket-script", {"--scene", "Supermarket", "--ads", "offline", "--feed-host", "",
-                                                      "--seconds", "48"}, script);
+    GameRun run =
+        playHeadless("supermarket-script",
+                     {"--scene", "Supermarket", "--ads", "offline", "--feed-host", "", "--seconds", "48"}, script);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_EQ(run.result.err, "") << "no content errors";
     expectSupermarketPlayed(run.trace);
     using J = nlohmann::json;
-    expectInOrder(run.trace, {J{{"ev", "flag"}, {"flag", "levelUpIn"}},
-                              J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
-                              J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-                              J{{"ev", "scene"}, {"name", "Selection"}}});
+    expectInOrder(
+        run.trace,
+        {J{{"ev", "flag"}, {"flag", "levelUpIn"}},
+         J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
+         J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}}, J{{"ev", "scene"}, {"name", "Selection"}}});
 }
 
 TEST(SupermarketRoad, AutoplayPlaysItFirstInTheLevelOrder) {

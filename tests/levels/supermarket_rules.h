@@ -15,9 +15,9 @@
 namespace yt::test {
 
 // The groceries in the order they are offered, as named in the scene.
-inline const std::vector<std::string> kGroceries = {
-    "milk", "bread",    "apples",  "eggs", "cheese", "carrots", "bananas", "juice",
-    "cereal", "tomatoes", "yoghurt", "fish", "pasta",  "cookies", "water"};
+inline const std::vector<std::string> kGroceries = {"milk",    "bread",   "apples", "eggs",    "cheese",
+                                                    "carrots", "bananas", "juice",  "cereal",  "tomatoes",
+                                                    "yoghurt", "fish",    "pasta",  "cookies", "water"};
 inline std::string grocery(size_t k) { return "Groceries/" + kGroceries[k]; }
 inline std::string inTrolley(size_t k) { return "Mommy/Trolley/cart_" + kGroceries[k]; }
 // Where the hint hand points at the checkout: the marker dummyPos.
@@ -47,12 +47,12 @@ inline void expectSupermarketPlayed(const Events& ev, Timing when = {}) {
         c = findEvent(ev, {{"ev", "contact"}, {"object", grocery(k)}, {"tag", "trolli"}}, static_cast<size_t>(press));
         ASSERT_GE(c, 0) << "carried into the trolley";
         const J& contact = ev[static_cast<size_t>(c)];
-        for (const J& p : {J{{"ev", "hand"}, {"action", "hide"}},
-                           J{{"ev", "trigger"}, {"object", grocery(k)}, {"enabled", false}},
-                           J{{"ev", "sequence"}, {"class", "Level1Manager"}, {"name", "nextPlay"}},
-                           J{{"ev", "sound"}, {"action", "play"}, {"name", "drag"}},
-                           J{{"ev", "flag"}, {"object", grocery(k)}, {"flag", "b1"}},
-                           J{{"ev", "sequence"}, {"object", grocery(k)}, {"name", "destroyOf"}}})
+        for (const J& p :
+             {J{{"ev", "hand"}, {"action", "hide"}}, J{{"ev", "trigger"}, {"object", grocery(k)}, {"enabled", false}},
+              J{{"ev", "sequence"}, {"class", "Level1Manager"}, {"name", "nextPlay"}},
+              J{{"ev", "sound"}, {"action", "play"}, {"name", "drag"}},
+              J{{"ev", "flag"}, {"object", grocery(k)}, {"flag", "b1"}},
+              J{{"ev", "sequence"}, {"object", grocery(k)}, {"name", "destroyOf"}}})
             expectAfter(ev, c, contact, 0, p, when);
         for (const J& p : {J{{"ev", "sound"}, {"action", "play"}, {"name", "completion"}}, expression,
                            J{{"ev", "particle"}, {"object", "StarEffect"}, {"action", "play"}},
@@ -60,7 +60,8 @@ inline void expectSupermarketPlayed(const Events& ev, Timing when = {}) {
                            J{{"ev", "state"}, {"object", "Mommy/leftPalm"}, {"state", "down"}, {"by", "play"}},
                            J{{"ev", "active"}, {"object", inTrolley(k)}, {"value", true}}})
             expectAfter(ev, c, contact, 1, p, when);
-        if (k < 13) expectAfter(ev, c, contact, 1, {{"ev", "trigger"}, {"object", grocery(k + 1)}, {"enabled", true}}, when);
+        if (k < 13)
+            expectAfter(ev, c, contact, 1, {{"ev", "trigger"}, {"object", grocery(k + 1)}, {"enabled", true}}, when);
     }
     // The water after the fourteenth is never asked for: it is never made ready.
     EXPECT_EQ(countEvents(findAll(ev, {{"ev", "trigger"}}, from), {{"object", grocery(14)}, {"enabled", true}}), 0u);
@@ -79,28 +80,31 @@ inline void expectSupermarketPlayed(const Events& ev, Timing when = {}) {
     for (const J& p : {J{{"ev", "hand"}, {"action", "show"}},
                        J{{"ev", "hand"}, {"action", "reposition"}, {"x", kMarkerX}, {"y", kMarkerY}}})
         expectAfter(ev, press, ev[static_cast<size_t>(press)], 0, p, when);
-    long paid = findEvent(ev, {{"ev", "contact"}, {"object", "cardMachine"}, {"tag", "cash"}}, static_cast<size_t>(press));
+    long paid =
+        findEvent(ev, {{"ev", "contact"}, {"object", "cardMachine"}, {"tag", "cash"}}, static_cast<size_t>(press));
     ASSERT_GE(paid, 0) << "carried to the checkout";
-    expectInOrder(ev, {J{{"ev", "hand"}, {"action", "hide"}},
-                       J{{"ev", "trigger"}, {"object", "cardMachine"}, {"enabled", false}},
-                       J{{"ev", "active"}, {"object", "amount"}, {"value", true}},
-                       J{{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}, expression,
-                       J{{"ev", "hand"}, {"action", "show"}},
-                       J{{"ev", "active"}, {"object", "card2"}, {"value", true}},
-                       J{{"ev", "active"}, {"object", "cardMachine"}, {"value", false}}},
-                  static_cast<size_t>(paid));
+    expectInOrder(
+        ev,
+        {J{{"ev", "hand"}, {"action", "hide"}}, J{{"ev", "trigger"}, {"object", "cardMachine"}, {"enabled", false}},
+         J{{"ev", "active"}, {"object", "amount"}, {"value", true}},
+         J{{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}, expression,
+         J{{"ev", "hand"}, {"action", "show"}}, J{{"ev", "active"}, {"object", "card2"}, {"value", true}},
+         J{{"ev", "active"}, {"object", "cardMachine"}, {"value", false}}},
+        static_cast<size_t>(paid));
     expectAfter(ev, paid, ev[static_cast<size_t>(paid)], 0,
                 {{"ev", "active"}, {"object", "cardMachine"}, {"value", false}}, when);
 
     // Three presses of the checkout button.
     std::vector<long> presses;
-    for (long i = paid; (i = findEvent(ev, {{"ev", "click"}, {"object", "Canvas/dummyButton"}}, static_cast<size_t>(i) + 1)) >= 0;)
+    for (long i = paid;
+         (i = findEvent(ev, {{"ev", "click"}, {"object", "Canvas/dummyButton"}}, static_cast<size_t>(i) + 1)) >= 0;)
         presses.push_back(i);
     ASSERT_GE(presses.size(), 3u) << "the checkout button pressed three times";
-    const std::vector<std::vector<J>> shows = {
-        {J{{"ev", "active"}, {"object", "amount"}, {"value", false}}, J{{"ev", "active"}, {"object", "cash1"}, {"value", true}}},
-        {J{{"ev", "active"}, {"object", "cash1"}, {"value", false}}, J{{"ev", "active"}, {"object", "cash2"}, {"value", true}}},
-        {J{{"ev", "sequence"}, {"name", "endScene"}}}};
+    const std::vector<std::vector<J>> shows = {{J{{"ev", "active"}, {"object", "amount"}, {"value", false}},
+                                                J{{"ev", "active"}, {"object", "cash1"}, {"value", true}}},
+                                               {J{{"ev", "active"}, {"object", "cash1"}, {"value", false}},
+                                                J{{"ev", "active"}, {"object", "cash2"}, {"value", true}}},
+                                               {J{{"ev", "sequence"}, {"name", "endScene"}}}};
     for (size_t n = 0; n < 3; ++n) {
         SCOPED_TRACE("press " + std::to_string(n + 1));
         const J& click = ev[static_cast<size_t>(presses[n])];

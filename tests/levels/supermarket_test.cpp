@@ -198,7 +198,8 @@ TEST(SupermarketLevel, ThePressesInsideTheBlockAndAfterTheThirdDoNothing) {
     EXPECT_EQ(g.clicks(), 4u) << "the fourth press reaches the button";
     EXPECT_EQ(g.manager().count, 4);
     Events after(g.events.begin() + static_cast<long>(before), g.events.end());
-    for (const J& p : {J{{"ev", "sequence"}}, J{{"ev", "hand"}}, J{{"ev", "particle"}}, J{{"ev", "sound"}}, J{{"ev", "active"}}})
+    for (const J& p :
+         {J{{"ev", "sequence"}}, J{{"ev", "hand"}}, J{{"ev", "particle"}}, J{{"ev", "sound"}}, J{{"ev", "active"}}})
         EXPECT_EQ(countEvents(after, p), 0u) << p.dump();
     g.until({{"ev", "flag"}, {"flag", "levelUpIn"}});
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 1u);
@@ -349,7 +350,9 @@ TEST_P(ShortList, APastTheEndEntryIsLoggedOnceAndItsStepStops) {
     Supermarket g;
     g.frames(1);
     Level1Manager& m = g.manager();
-    std::vector<ObjectRef>& list = std::string(s.field) == "item" ? m.item : std::string(s.field) == "cash" ? m.cash : m.cartItems;
+    std::vector<ObjectRef>& list = std::string(s.field) == "item"   ? m.item
+                                   : std::string(s.field) == "cash" ? m.cash
+                                                                    : m.cartItems;
     list.resize(s.keep);
     if (std::string(s.field) == "cash") {
         g.shop();
@@ -371,7 +374,8 @@ TEST_P(ShortList, APastTheEndEntryIsLoggedOnceAndItsStepStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Supermarket, ShortList,
-                         ::testing::Values(Short{"one grocery", "item", 1}, Short{"no trolley pictures", "cartItems", 0},
+                         ::testing::Values(Short{"one grocery", "item", 1},
+                                           Short{"no trolley pictures", "cartItems", 0},
                                            Short{"no checkout pictures", "cash", 0}),
                          CaseName());
 

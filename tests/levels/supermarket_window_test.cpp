@@ -53,7 +53,8 @@ std::vector<std::string> pixelsOfThingsToTouch() {
     return out;
 }
 
-const char* kDrive = R"(names=(milk bread apples eggs cheese carrots bananas juice cereal tomatoes yoghurt fish pasta cookies)
+const char* kDrive =
+    R"(names=(milk bread apples eggs cheese carrots bananas juice cereal tomatoes yoghurt fish pasta cookies)
 tx=${p[28]} ty=${p[29]} mx=${p[30]} my=${p[31]} bx=${p[32]} by=${p[33]}
 cx=${p[34]} cy=${p[35]} hx=${p[36]} hy=${p[37]} ax=${p[38]} ay=${p[39]} px=${p[40]} py=${p[41]}
 seen '"object":"Groceries/milk","flag":"item1"'

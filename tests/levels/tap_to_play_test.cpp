@@ -21,29 +21,33 @@ using J = nlohmann::json;
 // the more-games strip).
 std::vector<ObjectRef> tappable(TestGame& g) {
     std::vector<std::pair<int64_t, ObjectRef>> found;
-    g.e().forEachObject([&](SceneObject& o) {
-        if (o.isUI() || !o.activeInHierarchy()) return;
-        Ref<BoxTrigger> t = o.trigger();
-        if (!t || !t->enabled()) return;
-        for (const Ref<Component>& c : o.components())
-            if (c->enabled() && c->takesPresses()) {
-                found.push_back({g.frameOf("trigger", {{"object", o.path()}, {"enabled", true}}), o.ref()});
-                return;
-            }
-    }, false);
+    g.e().forEachObject(
+        [&](SceneObject& o) {
+            if (o.isUI() || !o.activeInHierarchy()) return;
+            Ref<BoxTrigger> t = o.trigger();
+            if (!t || !t->enabled()) return;
+            for (const Ref<Component>& c : o.components())
+                if (c->enabled() && c->takesPresses()) {
+                    found.push_back({g.frameOf("trigger", {{"object", o.path()}, {"enabled", true}}), o.ref()});
+                    return;
+                }
+        },
+        false);
     for (size_t i = 0; i < found.size(); ++i)  // the last time each was made ready
         for (const J& ev : g.find("trigger", {{"object", found[i].second->path()}, {"enabled", true}}))
             found[i].first = ev["frame"].get<int64_t>();
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
     std::vector<ObjectRef> out;
     for (auto& f : found) out.push_back(f.second);
-    g.e().forEachObject([&](SceneObject& o) {
-        Ref<Button> b = o.button();
-        const std::string& p = o.path();
-        if (o.activeInHierarchy() && b && b->reachable() && p.find("MoreGames") == std::string::npos &&
-            p.find("AdOverlay") == std::string::npos && p.find("evelUp") == std::string::npos)
-            out.push_back(o.ref());
-    }, false);
+    g.e().forEachObject(
+        [&](SceneObject& o) {
+            Ref<Button> b = o.button();
+            const std::string& p = o.path();
+            if (o.activeInHierarchy() && b && b->reachable() && p.find("MoreGames") == std::string::npos &&
+                p.find("AdOverlay") == std::string::npos && p.find("evelUp") == std::string::npos)
+                out.push_back(o.ref());
+        },
+        false);
     return out;
 }
 

@@ -18,7 +18,10 @@ TEST(Clips, FillAnimatesAnImagesFractionWithinZeroToOne) {
     Ref<ClipAnimation> anim = bar.add<ClipAnimation>();
     anim->clip = clip;
     anim->play();
-    struct Row { double at; float fill; };
+    struct Row {
+        double at;
+        float fill;
+    };
     double now = 0;
     for (Row r : {Row{0.5, 0.25f}, Row{1.0, 0.5f}, Row{1.5, 1.0f}, Row{3.0, 1.0f}}) {
         g.seconds(r.at - now);

@@ -12,7 +12,10 @@ namespace {
 
 struct ContactGame : TestGame {
     ContactGame() : TestGame("Contacts") { frames(1); }
-    void moveM(float x) { obj("M")->setPosition({x, 0, 0}); frames(1); }
+    void moveM(float x) {
+        obj("M")->setPosition({x, 0, 0});
+        frames(1);
+    }
 };
 
 TEST(Contacts, RaisedOnBothObjectsOncePerStartOfOverlap) {
@@ -23,8 +26,8 @@ TEST(Contacts, RaisedOnBothObjectsOncePerStartOfOverlap) {
     g.frames(10);
     g.moveM(4.6f);  // still overlapping: nothing new
     EXPECT_EQ(journalCount("contact m n"), 1u);
-    g.moveM(0);      // apart
-    g.moveM(5.2f);   // overlapping again: a new contact
+    g.moveM(0);     // apart
+    g.moveM(5.2f);  // overlapping again: a new contact
     EXPECT_EQ(journalCount("contact m n"), 2u);
     auto ev = g.eventsOf("contact");
     ASSERT_EQ(ev.size(), 4u);
@@ -65,7 +68,7 @@ TEST(Contacts, NoneForHiddenObjectsOrRemovedTriggers) {
 TEST(Contacts, ContactFollowsScaleAndOffset) {
     ContactGame g;
     g.obj("N")->setLocalScale({3, 1, 1});  // N's box now spans x 3.5 .. 6.5
-    g.moveM(2.8f);                          // M spans 2.3 .. 3.3: apart
+    g.moveM(2.8f);                         // M spans 2.3 .. 3.3: apart
     EXPECT_EQ(journalCount("contact m n"), 0u);
     g.moveM(3.1f);
     EXPECT_EQ(journalCount("contact m n"), 1u);

@@ -8,9 +8,9 @@
 
 #include "platform/field_codecs.h"
 #include "platform/scene_dump.h"
-#include "support/process.h"
-#include "support/fixture.h"
 #include "support/case_name.h"
+#include "support/fixture.h"
+#include "support/process.h"
 
 namespace yt::test {
 namespace {
@@ -47,15 +47,18 @@ TEST_P(ContentErrors, AreReportedWithFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, ContentErrors,
-    ::testing::Values(
-        ErrorCase{"unknown class", "scenes/Broken.json: object 'Odd': unknown component class \"NoSuchClass\"; skipped"},
-        ErrorCase{"wrong type", "object 'Odd', component 'Probe', field \"label\": expected a text, found the number 12"},
-        ErrorCase{"dangling reference", "field \"other\": no object at path 'Nowhere/Here'"},
-        ErrorCase{"unknown sprite", "field \"sprite\": no sprite named 'nope'"},
-        ErrorCase{"bad number", "field \"order\": expected a whole number, found the text \"high\""},
-        ErrorCase{"object without a name", "an object without a \"name\""},
-        ErrorCase{"unknown key", "object 'Extra': unknown key \"colour\""},
-        ErrorCase{"unknown draw layer", "object 'Layered', \"drawLayer\": expected \"scene\" or \"top\", found \"above\""}),
+    ::testing::Values(ErrorCase{"unknown class",
+                                "scenes/Broken.json: object 'Odd': unknown component class \"NoSuchClass\"; skipped"},
+                      ErrorCase{
+                          "wrong type",
+                          "object 'Odd', component 'Probe', field \"label\": expected a text, found the number 12"},
+                      ErrorCase{"dangling reference", "field \"other\": no object at path 'Nowhere/Here'"},
+                      ErrorCase{"unknown sprite", "field \"sprite\": no sprite named 'nope'"},
+                      ErrorCase{"bad number", "field \"order\": expected a whole number, found the text \"high\""},
+                      ErrorCase{"object without a name", "an object without a \"name\""},
+                      ErrorCase{"unknown key", "object 'Extra': unknown key \"colour\""},
+                      ErrorCase{"unknown draw layer",
+                                "object 'Layered', \"drawLayer\": expected \"scene\" or \"top\", found \"above\""}),
     CaseName());
 
 TEST(Content, TheRestOfABrokenSceneStillRuns) {
@@ -108,7 +111,8 @@ std::map<std::string, nlohmann::ordered_json> dumpedFields(Engine& e) {
     std::map<std::string, nlohmann::ordered_json> out;
     nlohmann::ordered_json dump = dumpScene(e);
     for (const auto& o : dump["objects"])
-        for (const auto& c : o["components"]) out[o["path"].get<std::string>() + " " + c["class"].get<std::string>()] = c["fields"];
+        for (const auto& c : o["components"])
+            out[o["path"].get<std::string>() + " " + c["class"].get<std::string>()] = c["fields"];
     return out;
 }
 
@@ -117,7 +121,10 @@ TEST(Content, DumpGivesEveryFieldAsTheSceneFileWouldWriteIt) {
     ASSERT_EQ(g.logs.size(), 1u) << "only the broken reference";
     EXPECT_NE(g.logs[0].find("field \"other\": no object at path 'Nowhere'"), std::string::npos) << g.logs[0];
     auto fields = dumpedFields(g.e());
-    struct Case { const char* component; const char* fields; };
+    struct Case {
+        const char* component;
+        const char* fields;
+    };
     const Case cases[] = {
         {"Box SpriteDisplay", R"({"sprite": "box", "color": "#ff8000", "order": 3, "flipX": false})"},
         {"Box StateMachine",
@@ -152,8 +159,8 @@ TEST(Content, DumpGivesEveryFieldAsTheSceneFileWouldWriteIt) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(fields.count(c.component), 1u) << c.component;
-        EXPECT_EQ(fields[c.component], nlohmann::ordered_json::parse(c.fields)) << c.component << ": "
-                                                                               << fields[c.component].dump();
+        EXPECT_EQ(fields[c.component], nlohmann::ordered_json::parse(c.fields))
+            << c.component << ": " << fields[c.component].dump();
     }
     const auto& sparks = fields["Sparks ParticleEffect"];
     EXPECT_EQ(sparks["sprites"], nlohmann::ordered_json::parse(R"(["box", "footed"])"));
@@ -200,7 +207,8 @@ TEST(Content, ArtAndClipsComeFromTheirFoldersWithOneNameForTheWholeGame) {
     };
     write("scenes/Empty.json", R"({"objects": []})");
     write("art/sprites.json", R"({"plate": {"size": [200, 100]}})");
-    write("art/kitchen/sprites.json", R"({"pan": {"size": [300, 150], "pivot": [0.5, 0]}, "plate": {"size": [10, 10]}})");
+    write("art/kitchen/sprites.json",
+          R"({"pan": {"size": [300, 150], "pivot": [0.5, 0]}, "plate": {"size": [10, 10]}})");
     write("clips/wiggle.json", R"({"tracks": [{"property": "scale", "keys": [[0, 1], [0.5, 1.2]]}]})");
     write("clips/kitchen/pour.json", R"({"tracks": [{"property": "rotation", "keys": [[0, 0], [1, -60]]}]})");
     write("clips/other/wiggle.json", R"({"tracks": [{"property": "alpha", "keys": [[0, 1]]}]})");
@@ -224,7 +232,11 @@ TEST(Content, ArtAndClipsComeFromTheirFoldersWithOneNameForTheWholeGame) {
 // Inputs the scene fuzzer found: each is reported and the game goes on.
 TEST(Content, HostileScenesAreReportedNotThrown) {
     namespace fs = std::filesystem;
-    struct Case { const char* what; std::string scene; const char* message; };
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* message;
+    };
     std::string closing;
     for (int i = 0; i < 100; ++i) closing += "]}";
     std::string deep = R"({"objects": [)";
@@ -266,9 +278,11 @@ TEST(Content, AnEmptyReferenceIsNamedByItsFileObjectAndFieldWhenUsed) {
     g.frames(1);
     for (const char* obj : {"A", "B"}) g.obj(obj)->get<Probe>()->startSequence("UseOther");
     g.seconds(1.1);
-    EXPECT_TRUE(logged(g, "an empty object reference (scenes/Empty.json: object 'A', component 'Probe', field \"other\")"))
+    EXPECT_TRUE(
+        logged(g, "an empty object reference (scenes/Empty.json: object 'A', component 'Probe', field \"other\")"))
         << ::testing::PrintToString(g.logs);
-    EXPECT_TRUE(logged(g, "an empty object reference (scenes/Empty.json: object 'B', component 'Probe', field \"other\")"));
+    EXPECT_TRUE(
+        logged(g, "an empty object reference (scenes/Empty.json: object 'B', component 'Probe', field \"other\")"));
     EXPECT_TRUE(journalHas("used a") && journalHas("used b")) << "the sequences went on";
 }
 

@@ -44,23 +44,22 @@ TEST_P(Curves, EndExactlyAtZeroAndOneAndKeepTheirShape) {
     EXPECT_NEAR(hi, s.highest, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Curves,
-    ::testing::Values(Shape{"linear", 0, 1}, Shape{"ease-in-quad", 0, 1}, Shape{"ease-out-quad", 0, 1},
-                      Shape{"ease-in-out-quad", 0, 1}, Shape{"ease-in-cubic", 0, 1}, Shape{"ease-out-cubic", 0, 1},
-                      Shape{"ease-in-out-cubic", 0, 1}, Shape{"ease-in-bounce", 0, 1},
-                      Shape{"ease-out-bounce", 0, 1}, Shape{"ease-in-out-bounce", 0, 1},
-                      // back curves pull back or overshoot by about a tenth
-                      Shape{"ease-in-back", -0.1f, 1}, Shape{"ease-out-back", 0, 1.1f},
-                      Shape{"ease-in-out-back", -0.1f, 1.1f},
-                      Shape{"ease-in-elastic", -0.37f, 1}, Shape{"ease-out-elastic", 0, 1.37f},
-                      Shape{"ease-in-out-elastic", -0.12f, 1.12f},
-                      Shape{"spring", 0, 1.16f}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        std::replace(n.begin(), n.end(), '-', '_');
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(All, Curves,
+                         ::testing::Values(Shape{"linear", 0, 1}, Shape{"ease-in-quad", 0, 1},
+                                           Shape{"ease-out-quad", 0, 1}, Shape{"ease-in-out-quad", 0, 1},
+                                           Shape{"ease-in-cubic", 0, 1}, Shape{"ease-out-cubic", 0, 1},
+                                           Shape{"ease-in-out-cubic", 0, 1}, Shape{"ease-in-bounce", 0, 1},
+                                           Shape{"ease-out-bounce", 0, 1}, Shape{"ease-in-out-bounce", 0, 1},
+                                           // back curves pull back or overshoot by about a tenth
+                                           Shape{"ease-in-back", -0.1f, 1}, Shape{"ease-out-back", 0, 1.1f},
+                                           Shape{"ease-in-out-back", -0.1f, 1.1f}, Shape{"ease-in-elastic", -0.37f, 1},
+                                           Shape{"ease-out-elastic", 0, 1.37f},
+                                           Shape{"ease-in-out-elastic", -0.12f, 1.12f}, Shape{"spring", 0, 1.16f}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
 
 TEST(Curves, EveryCurveIsListedAndUnknownNamesFindNothing) {
     EXPECT_EQ(easing::all().size(), 17u);

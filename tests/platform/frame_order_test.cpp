@@ -102,31 +102,30 @@ TEST_P(AnimationOrder, StaysTheOrderOfCreation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, AnimationOrder,
-    ::testing::Values(
-        Row{"AsMade", [](TestGame&) {}},
-        Row{"FirstSwitchedOffAndOnAgain",
-            [](TestGame& g) {
-                g.obj("P")->animator()->setEnabled(false);
-                g.frames(1);
-                g.obj("P")->animator()->setEnabled(true);
-            }},
-        Row{"ClipSwitchedOffAndOnAgain",
-            [](TestGame& g) {
-                g.obj("Q")->clip()->setEnabled(false);
-                g.frames(1);
-                g.obj("Q")->clip()->setEnabled(true);
-            }},
-        Row{"FirstHiddenAndShownAgain",
-            [](TestGame& g) {
-                g.obj("P")->hide();
-                g.frames(1);
-                g.obj("P")->show();
-            }},
-        Row{"FirstMovedUnderTheLast", [](TestGame& g) { g.obj("P")->setParent(g.obj("U")); }},
-        Row{"LastMovedUnderTheFirst", [](TestGame& g) { g.obj("U")->setParent(g.obj("P")); }},
-        Row{"OneInTheMiddleDestroyed", [](TestGame& g) { g.obj("R")->destroy(); }},
-        Row{"AClipDestroyedWithoutItsObject",
-            [](TestGame& g) { g.e().destroyLater(*g.obj("S")->clip().get()); }}),
+    ::testing::Values(Row{"AsMade", [](TestGame&) {}},
+                      Row{"FirstSwitchedOffAndOnAgain",
+                          [](TestGame& g) {
+                              g.obj("P")->animator()->setEnabled(false);
+                              g.frames(1);
+                              g.obj("P")->animator()->setEnabled(true);
+                          }},
+                      Row{"ClipSwitchedOffAndOnAgain",
+                          [](TestGame& g) {
+                              g.obj("Q")->clip()->setEnabled(false);
+                              g.frames(1);
+                              g.obj("Q")->clip()->setEnabled(true);
+                          }},
+                      Row{"FirstHiddenAndShownAgain",
+                          [](TestGame& g) {
+                              g.obj("P")->hide();
+                              g.frames(1);
+                              g.obj("P")->show();
+                          }},
+                      Row{"FirstMovedUnderTheLast", [](TestGame& g) { g.obj("P")->setParent(g.obj("U")); }},
+                      Row{"LastMovedUnderTheFirst", [](TestGame& g) { g.obj("U")->setParent(g.obj("P")); }},
+                      Row{"OneInTheMiddleDestroyed", [](TestGame& g) { g.obj("R")->destroy(); }},
+                      Row{"AClipDestroyedWithoutItsObject",
+                          [](TestGame& g) { g.e().destroyLater(*g.obj("S")->clip().get()); }}),
     CaseName{});
 
 // Each kind's list holds what the sweep over every component would find, in
@@ -164,13 +163,21 @@ TEST(Frame, KindListsMatchEveryComponentThroughSceneChanges) {
 TEST(Frame, EachEngineComponentHasItsKind) {
     TestGame g("Basic");
     SceneObject& o = g.e().createObject("All");
-    struct Made { Ref<Component> c; ComponentKind kind; };
+    struct Made {
+        Ref<Component> c;
+        ComponentKind kind;
+    };
     std::vector<Made> made = {
-        {o.add<StateMachine>(), ComponentKind::StateMachine},   {o.add<ClipAnimation>(), ComponentKind::ClipAnimation},
-        {o.add<ParticleEffect>(), ComponentKind::ParticleEffect}, {o.add<BoxTrigger>(), ComponentKind::BoxTrigger},
-        {o.add<Camera>(), ComponentKind::Camera},               {o.add<Canvas>(), ComponentKind::Canvas},
-        {o.add<SpriteDisplay>(), ComponentKind::SpriteDisplay}, {o.add<Image>(), ComponentKind::Image},
-        {o.add<AudioSource>(), ComponentKind::AudioSource},     {o.add<Probe>(), ComponentKind::Other},
+        {o.add<StateMachine>(), ComponentKind::StateMachine},
+        {o.add<ClipAnimation>(), ComponentKind::ClipAnimation},
+        {o.add<ParticleEffect>(), ComponentKind::ParticleEffect},
+        {o.add<BoxTrigger>(), ComponentKind::BoxTrigger},
+        {o.add<Camera>(), ComponentKind::Camera},
+        {o.add<Canvas>(), ComponentKind::Canvas},
+        {o.add<SpriteDisplay>(), ComponentKind::SpriteDisplay},
+        {o.add<Image>(), ComponentKind::Image},
+        {o.add<AudioSource>(), ComponentKind::AudioSource},
+        {o.add<Probe>(), ComponentKind::Other},
     };
     for (const Made& m : made) {
         EXPECT_EQ(m.c->kind(), m.kind) << m.c->className();

@@ -3,18 +3,22 @@
 // placeholder with a log line, decided from the header before decoding.
 #include <gtest/gtest.h>
 
-
 #include "platform/image_decode.h"
+#include "support/case_name.h"
 #include "support/fixture.h"
 #include "support/pictures.h"
 #include "support/process.h"
-#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
 
 TEST(Picture, PngAndJpegDecodeToTheirOwnSizeAndColour) {
-    struct Case { const char* what; std::string bytes; int w, h; int tolerance; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int w, h;
+        int tolerance;
+    };
     const Case cases[] = {{"png", pngOf(37, 21, 0xFF8800), 37, 21, 0}, {"jpeg", jpegOf(40, 24, 0xFF8800), 40, 24, 8}};
     for (const Case& c : cases) {
         Picture p;
@@ -96,11 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         NotAPicture{"png claiming 0x0", withClaimedSize(pngOf(8, 8, 0), 0, 0), "header gives no size"},
         NotAPicture{"png claiming another small size", withClaimedSize(pngOf(8, 8, 0), 16, 16), "does not decode"},
         NotAPicture{"jpeg claiming 30000x30000", withClaimedSize(jpegOf(8, 8, 0), 30000, 30000), "claims 30000x30000"},
-        NotAPicture{"jpeg with a thousand scans", jpegOf(8, 8, 0) + [] {
-                        std::string scans;
-                        for (int i = 0; i < 1000; ++i) scans += "\xFF\xDA";
-                        return scans;
-                    }(), "more scans than 64"},
+        NotAPicture{"jpeg with a thousand scans",
+                    jpegOf(8, 8, 0) +
+                        [] {
+                            std::string scans;
+                            for (int i = 0; i < 1000; ++i) scans += "\xFF\xDA";
+                            return scans;
+                        }(),
+                    "more scans than 64"},
         NotAPicture{"jpeg cut short", jpegOf(64, 64, 0x123456).substr(0, 200), "does not decode"}),
     CaseName());
 

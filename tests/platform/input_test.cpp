@@ -2,8 +2,8 @@
 // wherever the pointer is, UI above the world; screen-to-world conversion.
 #include <gtest/gtest.h>
 
-#include "support/fixture.h"
 #include "support/case_name.h"
+#include "support/fixture.h"
 
 namespace yt::test {
 namespace {
@@ -52,16 +52,15 @@ TEST_P(Picking, PressReachesTheTopMostEnabledTrigger) {
     EXPECT_EQ(pressed, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Picking,
-    ::testing::Values(PickCase{"only the item", -3, 0, "item"},
-                      PickCase{"higher draw order wins", 0.2f, 3, "high"},
-                      PickCase{"only the lower one here", -0.8f, 3, "low"},
-                      PickCase{"tie: later in the scene wins", 0.1f, -3, "tie2"},
-                      PickCase{"switched-off trigger", -6, 3, ""},
-                      PickCase{"empty space", 8, -4, ""},
-                      PickCase{"UI panel blocks the world below it", 5.5f, 3.0f, ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Picking,
+                         ::testing::Values(PickCase{"only the item", -3, 0, "item"},
+                                           PickCase{"higher draw order wins", 0.2f, 3, "high"},
+                                           PickCase{"only the lower one here", -0.8f, 3, "low"},
+                                           PickCase{"tie: later in the scene wins", 0.1f, -3, "tie2"},
+                                           PickCase{"switched-off trigger", -6, 3, ""},
+                                           PickCase{"empty space", 8, -4, ""},
+                                           PickCase{"UI panel blocks the world below it", 5.5f, 3.0f, ""}),
+                         CaseName());
 
 TEST(Pointer, DragEveryFrameWhileHeldAndReleaseWherever) {
     TestGame g("Drag");

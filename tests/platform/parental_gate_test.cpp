@@ -37,7 +37,10 @@ struct GateGame : GameScene {
     }
     ParentalGate& gate() { return e().system<ParentalGate>(); }
     bool gateUp() { return obj("ParentalGate") && obj("ParentalGate")->activeInHierarchy(); }
-    void key(int digit) { click(kBoard + "Key" + std::to_string(digit)); frames(1); }
+    void key(int digit) {
+        click(kBoard + "Key" + std::to_string(digit));
+        frames(1);
+    }
     void typeCode() {
         for (char d : std::string(gate().code())) key(d - '0');
     }
@@ -214,23 +217,26 @@ TEST_P(EveryLink, WaitsBehindTheGate) {
 
 INSTANTIATE_TEST_SUITE_P(
     OfTheGame, EveryLink,
-    ::testing::Values(
-        Caller{"the rate-us button", "MainScene", kStore, [](GateGame& g) { g.click("Canvas/Rate"); }},
-        Caller{"a more-games strip tile", "Lunchbox", "https://example.org/strip&amp;1",
-               [](GateGame& g) {
-                   g.obj("StripFeed")->get<XMLLoader>()->moreGames1.emplace_back("g", "p", "https://example.org/strip&amp;1");
-                   g.click("Canvas/MoreGames/Window/Content/Slot0");
-               }},
-        Caller{"the promotion's game button", "Lunchbox", "https://example.org/promo",
-               [](GateGame& g) {
-                   g.obj("PromoFeed")->get<AdsXMLLoader>()->moreGames.emplace_back("g", "", "p", "https://example.org/promo", "");
-                   g.obj("Canvas/Loader/PromoPanel")->get<AdPanelControl>()->ShowAdGame();
-               }},
-        Caller{"the house ad", "MainScene", kStore,
-               [](GateGame& g) {
-                   g.seconds(3);  // the banner comes 2 s after the menu opens
-                   g.click("AdOverlay/Banner");
-               }}),
+    ::testing::Values(Caller{"the rate-us button", "MainScene", kStore, [](GateGame& g) { g.click("Canvas/Rate"); }},
+                      Caller{"a more-games strip tile", "Lunchbox", "https://example.org/strip&amp;1",
+                             [](GateGame& g) {
+                                 g.obj("StripFeed")
+                                     ->get<XMLLoader>()
+                                     ->moreGames1.emplace_back("g", "p", "https://example.org/strip&amp;1");
+                                 g.click("Canvas/MoreGames/Window/Content/Slot0");
+                             }},
+                      Caller{"the promotion's game button", "Lunchbox", "https://example.org/promo",
+                             [](GateGame& g) {
+                                 g.obj("PromoFeed")
+                                     ->get<AdsXMLLoader>()
+                                     ->moreGames.emplace_back("g", "", "p", "https://example.org/promo", "");
+                                 g.obj("Canvas/Loader/PromoPanel")->get<AdPanelControl>()->ShowAdGame();
+                             }},
+                      Caller{"the house ad", "MainScene", kStore,
+                             [](GateGame& g) {
+                                 g.seconds(3);  // the banner comes 2 s after the menu opens
+                                 g.click("AdOverlay/Banner");
+                             }}),
     CaseName());
 
 }  // namespace

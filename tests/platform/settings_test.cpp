@@ -39,7 +39,11 @@ TEST(Settings, TheContentsSettingsFileIsReadAtStart) {
 }
 
 TEST(Settings, ABadFileIsReportedAndItsGoodValuesStay) {
-    struct Case { const char* json; const char* message; const char* kept; };
+    struct Case {
+        const char* json;
+        const char* message;
+        const char* kept;
+    };
     const Case cases[] = {
         {"{\"feedHost\": ", "is not valid JSON", nullptr},
         {"[1, 2]", "should hold one JSON object", nullptr},
@@ -52,9 +56,7 @@ TEST(Settings, ABadFileIsReportedAndItsGoodValuesStay) {
         std::string error;
         EXPECT_FALSE(s.load(dir + "/settings.json", true, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        if (c.kept) {
-            EXPECT_TRUE(s.has(c.kept)) << c.json;
-        }
+        if (c.kept) { EXPECT_TRUE(s.has(c.kept)) << c.json; }
         TestGame g("", 1920, 1080, dir);  // the engine reports it (stderr: before anyone listens) and runs
         g.frames(2);
         EXPECT_EQ(g.e().settings().has("httpTimeout"), c.kept != nullptr);
@@ -64,9 +66,13 @@ TEST(Settings, ABadFileIsReportedAndItsGoodValuesStay) {
 TEST(Settings, NumbersOutsideTheirRangeGiveTheFallbackAndAreReported) {
     TestGame g("");
     Settings& s = g.e().settings();
-    struct Case { const char* text; double expected; bool reported; };
-    const Case cases[] = {{"5", 5, false}, {"0.25", 0.25, false}, {"60", 60, false}, {"61", 30, true},
-                          {"-1", 30, true}, {"soon", 30, true}, {"5s", 30, true}, {"", 30, true},
+    struct Case {
+        const char* text;
+        double expected;
+        bool reported;
+    };
+    const Case cases[] = {{"5", 5, false},     {"0.25", 0.25, false}, {"60", 60, false}, {"61", 30, true},
+                          {"-1", 30, true},    {"soon", 30, true},    {"5s", 30, true},  {"", 30, true},
                           {"1e400", 30, true}, {"nan", 30, true}};
     for (const Case& c : cases) {
         g.logs.clear();

@@ -10,9 +10,9 @@
 #include "promo/ads_xml_loader.h"
 #include "promo/more_game_control.h"
 #include "promo/xml_loader.h"
+#include "support/case_name.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
-#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -57,8 +57,8 @@ TEST_F(Promo, TenGamesStartTenPictureFetchesAtOnceAndEachPictureReachesItsOwnInd
     std::string feed = "<?xml version=\"1.0\"?>\n<data>\n";
     for (int i = 0; i < 10; ++i) {
         std::string n = std::to_string(i);
-        feed += "  <game><name>Game " + n + "</name><img>" + url("/p" + n + ".png") + "</img><link>https://store.example/g" +
-                n + "</link></game>\n";
+        feed += "  <game><name>Game " + n + "</name><img>" + url("/p" + n + ".png") +
+                "</img><link>https://store.example/g" + n + "</link></game>\n";
         server.serve("/p" + n + ".png", Reply(pngOf(10 + i, 6, 0x2040F0), 200, "image/png").heldBack());
     }
     server.serve("/mobileGameAd2.xml", Reply(feed + "</data>\n"));
@@ -93,15 +93,20 @@ TEST_F(Promo, TenGamesStartTenPictureFetchesAtOnceAndEachPictureReachesItsOwnInd
 
 TEST_F(Promo, RecordsComeFromDataAnywhereByPositionWithTheirMarkupAsWritten) {
     server.serve("/soup.png", Reply(pngOf(12, 12, 0xFFAA00), 200, "image/png"));
-    server.serve("/mobileGameAd2.xml", Reply(
-        "<site>\n"
-        "  <game><name>Outside</name><img>" + url("/outside.png") + "</img><link>x</link></game>\n"
-        "  <a><b><data>\n"
-        "    <game><name>Soup &amp; Salad</name><img>" + url("/soup.png") + "</img>"
-        "<link>https://store.example/soup?id=1&amp;ref=yum</link></game>\n"
-        "    <game><!-- new! --><name>Pie</name><img>" + url("/pie.png") + "</img><link>https://store.example/pie</link></game>\n"
-        "  </data></b></a>\n"
-        "</site>\n"));
+    server.serve("/mobileGameAd2.xml", Reply("<site>\n"
+                                             "  <game><name>Outside</name><img>" +
+                                             url("/outside.png") +
+                                             "</img><link>x</link></game>\n"
+                                             "  <a><b><data>\n"
+                                             "    <game><name>Soup &amp; Salad</name><img>" +
+                                             url("/soup.png") +
+                                             "</img>"
+                                             "<link>https://store.example/soup?id=1&amp;ref=yum</link></game>\n"
+                                             "    <game><!-- new! --><name>Pie</name><img>" +
+                                             url("/pie.png") +
+                                             "</img><link>https://store.example/pie</link></game>\n"
+                                             "  </data></b></a>\n"
+                                             "</site>\n"));
     play("Strip", server.base());
 
     ASSERT_EQ(strip().moreGames1.size(), 2u) << "the game outside data is no record";
@@ -122,14 +127,22 @@ TEST_F(Promo, RecordsComeFromDataAnywhereByPositionWithTheirMarkupAsWritten) {
 TEST_F(Promo, TheSecondChildOfAPromotedGameNeverMatters) {
     server.serve("/big.png", Reply(pngOf(64, 36, 0x55CC55), 200, "image/png"));
     server.serve("/other.png", Reply(pngOf(8, 8, 0), 200, "image/png"));
-    const char* seconds[] = {"<portrait>" "https://elsewhere.example/p.png" "</portrait>",
-                             "<!-- portrait -->", "loose text", "<?later?>", "<a><b>deep</b></a>", "<none/>",
-                             "<![CDATA[<game>]]>"};
+    const char* seconds[] = {
+        "<portrait>"
+        "https://elsewhere.example/p.png"
+        "</portrait>",
+        "<!-- portrait -->",
+        "loose text",
+        "<?later?>",
+        "<a><b>deep</b></a>",
+        "<none/>",
+        "<![CDATA[<game>]]>"};
     for (const char* second : seconds) {
-        server.serve("/mobileGameAd.xml", Reply(
-            std::string("<data><game><name>Soup</name>") + second + "<img>" + url("/big.png") +
-            "</img><link>https://store.example/soup?a=1&amp;b=2</link><show>true</show></game>"
-            "<game><name>Pie</name><p/><img>" + url("/other.png") + "</img><link>l</link><show>false</show></game></data>"));
+        server.serve("/mobileGameAd.xml",
+                     Reply(std::string("<data><game><name>Soup</name>") + second + "<img>" + url("/big.png") +
+                           "</img><link>https://store.example/soup?a=1&amp;b=2</link><show>true</show></game>"
+                           "<game><name>Pie</name><p/><img>" +
+                           url("/other.png") + "</img><link>l</link><show>false</show></game></data>"));
         size_t before = server.hits("/big.png");
         play("Panel", server.base());
         ASSERT_EQ(adLoader().moreGames.size(), 2u) << second;
@@ -166,19 +179,21 @@ struct Trouble {
     SettingValues settings;
     // What the server has (feeds and the pictures /a.png and /b.png are good unless changed).
     std::function<void(TestServer&)> serve;
-    size_t errorsStrip, errorsPanel;     // "Error" lines
+    size_t errorsStrip, errorsPanel;  // "Error" lines
     size_t recordsStrip, recordsPanel;
-    size_t pictureFetches;              // of /a.png and /b.png, both scenes together
-    size_t deliveredStrip;              // pictures that reached the strip
+    size_t pictureFetches;  // of /a.png and /b.png, both scenes together
+    size_t deliveredStrip;  // pictures that reached the strip
     bool deliveredPanel;
-    bool placeholders;                  // what was delivered is the placeholder
+    bool placeholders;  // what was delivered is the placeholder
 };
 
 void PrintTo(const Trouble& t, std::ostream* os) { *os << t.what; }
 
 std::string goodStripFeed(const std::string& base) {
-    return "<data><game><n>A</n><i>" + base + "/a.png</i><l>la</l></game>"
-           "<game><n>B</n><i>" + base + "/b.png</i><l>lb</l></game></data>";
+    return "<data><game><n>A</n><i>" + base +
+           "/a.png</i><l>la</l></game>"
+           "<game><n>B</n><i>" +
+           base + "/b.png</i><l>lb</l></game></data>";
 }
 std::string goodPanelFeed(const std::string& base) {
     return "<data><game><n>A</n><x/><i>" + base + "/a.png</i><l>la</l><s>true</s></game></data>";
@@ -214,9 +229,7 @@ TEST_P(PromoTrouble, EndsAsItShouldAndTheGameGoesOn) {
     EXPECT_EQ(errors(), t.errorsPanel);
     EXPECT_EQ(adLoader().moreGames.size(), t.recordsPanel);
     EXPECT_EQ(static_cast<bool>(panel().gameImg->sprite), t.deliveredPanel);
-    if (panel().gameImg->sprite) {
-        EXPECT_EQ(panel().gameImg->sprite->name == "placeholder_game", t.placeholders);
-    }
+    if (panel().gameImg->sprite) { EXPECT_EQ(panel().gameImg->sprite->name == "placeholder_game", t.placeholders); }
 
     EXPECT_EQ(server.hits("/a.png") + server.hits("/b.png"), t.pictureFetches);
 }
@@ -230,62 +243,146 @@ INSTANTIATE_TEST_SUITE_P(
         Trouble{"a server that never answers", Host::Silent, {}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
         Trouble{"no feed host set: nothing is fetched", Host::None, {}, nullptr, 0, 0, 0, 0, 0, 0, false, false},
         Trouble{"plain http to another machine", Host::Forbidden, {}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
-        Trouble{"feeds not found", Host::Server, {},
+        Trouble{"feeds not found",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/mobileGameAd2.xml", Reply("", 404));
                     s.serve("/mobileGameAd.xml", Reply("", 404));
                 },
-                1, 1, 0, 0, 0, 0, false, false},
-        Trouble{"feeds past their cap", Host::Server, {{"feedMaxBytes", "60"}}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
-        Trouble{"feeds cut short", Host::Server, {},
+                1,
+                1,
+                0,
+                0,
+                0,
+                0,
+                false,
+                false},
+        Trouble{
+            "feeds past their cap", Host::Server, {{"feedMaxBytes", "60"}}, nullptr, 1, 1, 0, 0, 0, 0, false, false},
+        Trouble{"feeds cut short",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/mobileGameAd2.xml", Reply(goodStripFeed(s.base()), 200, "text/xml", Reply::CutShort));
                     s.serve("/mobileGameAd.xml", Reply(goodPanelFeed(s.base()), 200, "text/xml", Reply::CutShort));
                 },
-                1, 1, 0, 0, 0, 0, false, false},
-        Trouble{"feeds that do not parse", Host::Server, {},
+                1,
+                1,
+                0,
+                0,
+                0,
+                0,
+                false,
+                false},
+        Trouble{"feeds that do not parse",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/mobileGameAd2.xml", Reply("<data><game><n>A</n>"));
                     s.serve("/mobileGameAd.xml", Reply("{\"games\": []}"));
                 },
-                0, 0, 0, 0, 0, 0, false, false},
-        Trouble{"a game short of children", Host::Server, {},
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                false,
+                false},
+        Trouble{"a game short of children",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     std::string b = s.base();
                     s.serve("/mobileGameAd2.xml",
                             Reply("<data><game><n>A</n><i>" + b + "/a.png</i><l>la</l></game><game><n>B</n><i>" + b +
                                   "/b.png</i></game><game><n>C</n><i>" + b + "/a.png</i><l>lc</l></game></data>"));
-                    s.serve("/mobileGameAd.xml",
-                            Reply("<data><game><n>A</n><x/><i>" + b + "/a.png</i><l>la</l><s>t</s></game>"
-                                  "<game><n>B</n><x/><i>" + b + "/b.png</i><l>lb</l></game></data>"));
+                    s.serve("/mobileGameAd.xml", Reply("<data><game><n>A</n><x/><i>" + b +
+                                                       "/a.png</i><l>la</l><s>t</s></game>"
+                                                       "<game><n>B</n><x/><i>" +
+                                                       b + "/b.png</i><l>lb</l></game></data>"));
                 },
-                0, 0, 1, 1, 0, 0, false, false},
-        Trouble{"pictures not found", Host::Server, {},
+                0,
+                0,
+                1,
+                1,
+                0,
+                0,
+                false,
+                false},
+        Trouble{"pictures not found",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/a.png", Reply("", 404));
                     s.serve("/b.png", Reply("", 404));
                 },
-                2, 1, 2, 1, 3, 0, false, false},
-        Trouble{"pictures past their cap", Host::Server, {{"pictureMaxBytes", "40"}}, nullptr, 2, 1, 2, 1, 3, 0, false,
+                2,
+                1,
+                2,
+                1,
+                3,
+                0,
+                false,
                 false},
-        Trouble{"pictures cut short", Host::Server, {},
+        Trouble{"pictures past their cap",
+                Host::Server,
+                {{"pictureMaxBytes", "40"}},
+                nullptr,
+                2,
+                1,
+                2,
+                1,
+                3,
+                0,
+                false,
+                false},
+        Trouble{"pictures cut short",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/a.png", Reply(pngOf(20, 10, 0), 200, "image/png", Reply::CutShort));
                     s.serve("/b.png", Reply(pngOf(20, 10, 0), 200, "image/png", Reply::CutShort));
                 },
-                2, 1, 2, 1, 3, 0, false, false},
-        Trouble{"pictures that are no pictures", Host::Server, {},
+                2,
+                1,
+                2,
+                1,
+                3,
+                0,
+                false,
+                false},
+        Trouble{"pictures that are no pictures",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/a.png", bad("<html>moved</html>"));
                     s.serve("/b.png", bad(std::string(100, '\0')));
                 },
-                0, 0, 2, 1, 3, 2, true, true},
-        Trouble{"pictures claiming a huge size", Host::Server, {},
+                0,
+                0,
+                2,
+                1,
+                3,
+                2,
+                true,
+                true},
+        Trouble{"pictures claiming a huge size",
+                Host::Server,
+                {},
                 [](TestServer& s) {
                     s.serve("/a.png", bad(withClaimedSize(pngOf(8, 8, 0), 5000, 5000)));
                     s.serve("/b.png", bad(withClaimedSize(jpegOf(8, 8, 0), 30000, 30000)));
                 },
-                0, 0, 2, 1, 3, 2, true, true}),
+                0,
+                0,
+                2,
+                1,
+                3,
+                2,
+                true,
+                true}),
     CaseName());
 
 TEST_F(Promo, PictureFetchesInFlightEndWithTheScene) {

@@ -26,9 +26,9 @@ void serveFeeds(TestServer& s) {
         s.serve(path, Reply(pngOf(40 + i, 30, 0x33AA66), 200, "image/png"));
     }
     s.serve("/mobileGameAd2.xml", Reply(strip + "</data>\n"));
-    s.serve("/mobileGameAd.xml",
-            Reply("<data>\n  <game><name>Soup</name><potImg>" + s.base() + "/portrait.png</potImg><landImg>" + s.base() +
-                  "/promo.png</landImg><link>" + kPromoLink + "</link><isAdShow>true</isAdShow></game>\n</data>\n"));
+    s.serve("/mobileGameAd.xml", Reply("<data>\n  <game><name>Soup</name><potImg>" + s.base() +
+                                       "/portrait.png</potImg><landImg>" + s.base() + "/promo.png</landImg><link>" +
+                                       kPromoLink + "</link><isAdShow>true</isAdShow></game>\n</data>\n"));
     s.serve("/promo.png", Reply(pngOf(320, 180, 0xEE8833), 200, "image/png"));
 }
 
@@ -80,7 +80,8 @@ protected:
     // A grown-up passes the gate a link waits behind, reading its digits; nothing when none is up.
     void passGate() {
         ParentalGate& gate = game->e().system<ParentalGate>();
-        for (char d : std::string(gate.showing() ? gate.code() : "")) click("ParentalGate/Dim/Board/Key" + std::string(1, d));
+        for (char d : std::string(gate.showing() ? gate.code() : ""))
+            click("ParentalGate/Dim/Board/Key" + std::string(1, d));
     }
     std::vector<std::string> opened() const { return game->linksOpened(); }
     std::vector<std::string> contentErrors() const { return game->contentErrors(); }
@@ -92,9 +93,7 @@ protected:
             Sprite s = at(slot).image()->sprite;
             ASSERT_TRUE(s) << where << " " << slot;
             EXPECT_EQ(s->name == "placeholder_game", !feeds()) << where << " " << slot;
-            if (feeds()) {
-                EXPECT_EQ(s->w, 40 + i) << where << " " << slot << " has its own game's picture";
-            }
+            if (feeds()) { EXPECT_EQ(s->w, 40 + i) << where << " " << slot << " has its own game's picture"; }
             EXPECT_EQ(at(slot + "/Loading").activeSelf(), !feeds()) << where << " " << slot;
         }
     }
@@ -123,8 +122,8 @@ TEST_P(PromotionRoad, FromTheMainMenusStripThroughTheLunchboxAndItsPromotionToTh
     passGate();
     click(slots + "Slot0");  // paged away: the press lands on the panel
     EXPECT_FALSE(game->e().system<ParentalGate>().showing());
-    const std::vector<std::string> fromMenu = feeds() ? std::vector<std::string>{stripLink(0), stripLink(2)}
-                                                      : std::vector<std::string>{};
+    const std::vector<std::string> fromMenu =
+        feeds() ? std::vector<std::string>{stripLink(0), stripLink(2)} : std::vector<std::string>{};
     EXPECT_EQ(opened(), fromMenu);
     click("Canvas/MoregamePanel/Board/Close");
     game->seconds(0.5);

@@ -14,7 +14,10 @@ namespace {
 TEST(SampleFeeds, ReadCompletelyWithPicturesThatDecode) {
     const std::string dir = std::string(YT_GAME_CONTENT_DIR) + "/../tools/feed-server";
     const std::string base = "http://127.0.0.1:8000";
-    struct Feed { const char* file; size_t fields, picture, link; };
+    struct Feed {
+        const char* file;
+        size_t fields, picture, link;
+    };
     for (const Feed& f : {Feed{"mobileGameAd2.xml", 3, 1, 2}, Feed{"mobileGameAd.xml", 5, 2, 3}}) {
         std::string text = readText(dir + "/feeds/" + f.file);
         for (size_t at; (at = text.find("{base}")) != std::string::npos;) text.replace(at, 6, base);

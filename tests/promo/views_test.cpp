@@ -21,7 +21,9 @@ const std::string kStrip = "Canvas/Strip/";
 const std::string kSlots = "Canvas/Strip/Window/Content/";
 const std::string kPromo = "Canvas/Loader/Promo/";
 
-std::string link(int i) { return "https://store.example/g" + std::to_string(i) + "?from=yt&amp;slot=" + std::to_string(i); }
+std::string link(int i) {
+    return "https://store.example/g" + std::to_string(i) + "?from=yt&amp;slot=" + std::to_string(i);
+}
 
 class Views : public ::testing::Test {
 protected:
@@ -43,15 +45,15 @@ protected:
     // The panel's feed: its first game's picture (64 x 36) at /promo.png.
     void servePromo(bool held) {
         server.serve("/mobileGameAd.xml",
-                     Reply("<data><game><name>Soup</name><p/><img>" + server.base() + "/promo.png</img><link>" + link(7) +
-                           "</link><show>true</show></game></data>"));
+                     Reply("<data><game><name>Soup</name><p/><img>" + server.base() + "/promo.png</img><link>" +
+                           link(7) + "</link><show>true</show></game></data>"));
         Reply r(pngOf(64, 36, 0xCC6633), 200, "image/png");
         server.serve("/promo.png", held ? r.heldBack() : r);
     }
     TestGame& begin(const std::string& host) {
         game = std::make_unique<TestGame>("");
         game->e().settings().set("feedHost", host);
-        game->e().settings().set("adMode", "offline");  // the interstitial never comes: the panel opens after 5 s
+        game->e().settings().set("adMode", "offline");      // the interstitial never comes: the panel opens after 5 s
         game->e().settings().set("parentalGate", "false");  // the views' links, not the gate in front of them
         game->e().loadSceneNow("Views");
         game->frames(1);
@@ -90,7 +92,7 @@ TEST_F(Views, MoreGamesThanSlotsIgnoreTheExtraPicturesButTheirLinksStillOpen) {
 
     click(kStrip + "Extra");  // bound to game 3, which has no slot
     strip().ShowMoreGame(4);
-    strip().ShowMoreGame(5);   // the feed is shorter
+    strip().ShowMoreGame(5);  // the feed is shorter
     strip().ShowMoreGame(-1);
     EXPECT_EQ(opened(), (std::vector<std::string>{link(3), link(4)}));
 }
@@ -101,7 +103,8 @@ TEST_F(Views, PicturesArrivingInAnyOrderFillTheSlotOfTheirOwnRecord) {
         std::string prefix = "order" + std::to_string(c);
         serveStrip(3, true, prefix);
         begin(server.base());
-        ASSERT_TRUE(runUntil(*game, [&] { return game->e().system<Http>().pending() == 3; })) << "three pictures asked for";
+        ASSERT_TRUE(runUntil(*game, [&] { return game->e().system<Http>().pending() == 3; }))
+            << "three pictures asked for";
         std::set<int> arrived;
         for (int id : orders[c]) {
             server.release("/" + prefix + "p" + std::to_string(id) + ".png");
@@ -112,9 +115,7 @@ TEST_F(Views, PicturesArrivingInAnyOrderFillTheSlotOfTheirOwnRecord) {
                 EXPECT_EQ(loadingMark(i), !in) << prefix << ", slot " << i << " after picture " << id;
                 ASSERT_TRUE(slotPicture(i));
                 EXPECT_EQ(slotPicture(i)->name == "placeholder_game", !in) << prefix << ", slot " << i;
-                if (in) {
-                    EXPECT_EQ(slotPicture(i)->w, 10 + i) << prefix << ", slot " << i;
-                }
+                if (in) { EXPECT_EQ(slotPicture(i)->w, 10 + i) << prefix << ", slot " << i; }
             }
         }
     }
@@ -122,7 +123,8 @@ TEST_F(Views, PicturesArrivingInAnyOrderFillTheSlotOfTheirOwnRecord) {
 
 TEST_F(Views, SlidingPagesOnceEachWayInSevenTenthsOfASecondAndSwapsTheDot) {
     begin(refusingBase());
-    const float left = at(kStrip + "Window/LeftSpot").position().x, right = at(kStrip + "Window/RightSpot").position().x;
+    const float left = at(kStrip + "Window/LeftSpot").position().x,
+                right = at(kStrip + "Window/RightSpot").position().x;
     ASSERT_FLOAT_EQ(left - right, 300);
     auto dotIs = [&](const char* sprite, float w, const std::string& when) {
         EXPECT_EQ(at(kStrip + "Dot").image()->sprite->name, sprite) << when;
@@ -139,7 +141,10 @@ TEST_F(Views, SlidingPagesOnceEachWayInSevenTenthsOfASecondAndSwapsTheDot) {
     dotIs("box", 100, "after left at the start");
 
     // Frames after the click's frame, and where the row stands then: linear, 42 frames of 1/60 s.
-    struct Step { int frames; float part; };
+    struct Step {
+        int frames;
+        float part;
+    };
     const Step slide[] = {{0, 0}, {10, 10 / 42.f}, {21, 0.5f}, {35, 35 / 42.f}, {42, 1}, {60, 1}};
     auto follow = [&](float from, float to, const std::string& way) {
         int done = 0;
@@ -173,9 +178,15 @@ TEST_F(Views, SlidingPagesOnceEachWayInSevenTenthsOfASecondAndSwapsTheDot) {
 
 TEST_F(Views, PagingByGroupsSwitchesTheGroupsOnlyAndEitherWayTwiceIsOnce) {
     begin(refusingBase());
-    struct Press { const char* button; bool group1, group2; };
-    const Press presses[] = {{"Left2", true, false}, {"Right2", false, true}, {"Right2", false, true},
-                             {"Left2", true, false}, {"Left2", true, false}};
+    struct Press {
+        const char* button;
+        bool group1, group2;
+    };
+    const Press presses[] = {{"Left2", true, false},
+                             {"Right2", false, true},
+                             {"Right2", false, true},
+                             {"Left2", true, false},
+                             {"Left2", true, false}};
     const float x = contentX();
     for (const Press& p : presses) {
         click(kStrip + p.button);
@@ -189,11 +200,15 @@ TEST_F(Views, PagingByGroupsSwitchesTheGroupsOnlyAndEitherWayTwiceIsOnce) {
 }
 
 TEST_F(Views, ASlotPressBeforeTheFeedArrivedDoesNothing) {
-    struct Case { const char* what; bool server; };
+    struct Case {
+        const char* what;
+        bool server;
+    };
     for (Case c : {Case{"the feed on its way", true}, Case{"no network", false}}) {
         serveStrip(3);
         server.serve("/mobileGameAd2.xml", Reply(std::string("<data><game><n>A</n><i>") + server.base() +
-                                                 "/p0.png</i><l>" + link(0) + "</l></game></data>").heldBack());
+                                                 "/p0.png</i><l>" + link(0) + "</l></game></data>")
+                                               .heldBack());
         begin(c.server ? server.base() : refusingBase());
         game->frames(5);
         click(kSlots + "Slot0");
@@ -272,13 +287,12 @@ TEST_P(PromoPanel, ShowsTheLookOfWhatHasArrivedAndItsCloseButtonLeadsOn) {
     }
     Sprite picture = at(kPromo + "AdBG/Game").image()->sprite;
     EXPECT_EQ(picture->name == "placeholder_game", !c.network) << "the promoted picture, or the scene's";
-    if (c.network) {
-        EXPECT_EQ(picture->w, 64);
-    }
+    if (c.network) { EXPECT_EQ(picture->w, 64); }
 
     click(kPromo + "AdBG/Game");  // hidden in the loading look: the press lands on the panel
     at(kPromo.substr(0, kPromo.size() - 1)).get<AdPanelControl>()->ShowAdGame();
-    const std::vector<std::string> expected = c.network ? std::vector<std::string>{link(7), link(7)} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.network ? std::vector<std::string>{link(7), link(7)} : std::vector<std::string>{};
     EXPECT_EQ(opened(), expected);
 
     click(kPromo + "Close");

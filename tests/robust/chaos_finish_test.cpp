@@ -92,12 +92,14 @@ public:
 private:
     // The frame each thing that takes presses was last made pressable in.
     void noteReady() {
-        e().forEachObject([&](SceneObject& o) {
-            bool on = !o.isUI() && o.activeInHierarchy() && o.trigger() && o.trigger()->enabled() && takes(o);
-            auto [it, fresh] = pressable_.try_emplace(o.path(), Seen{on, k_});
-            if (!fresh && on && !it->second.on) it->second.since = k_;
-            it->second.on = on;
-        }, false);
+        e().forEachObject(
+            [&](SceneObject& o) {
+                bool on = !o.isUI() && o.activeInHierarchy() && o.trigger() && o.trigger()->enabled() && takes(o);
+                auto [it, fresh] = pressable_.try_emplace(o.path(), Seen{on, k_});
+                if (!fresh && on && !it->second.on) it->second.since = k_;
+                it->second.on = on;
+            },
+            false);
     }
     static bool takes(const SceneObject& o) {
         for (const Ref<Component>& c : o.components())
@@ -107,19 +109,21 @@ private:
     std::vector<ObjectRef> tappable() {
         std::vector<std::pair<int64_t, ObjectRef>> world;
         std::vector<ObjectRef> out;
-        e().forEachObject([&](SceneObject& o) {
-            if (o.isUI()) {
-                Ref<Button> b = o.button();
-                const std::string& p = o.path();
-                if (o.activeInHierarchy() && b && b->reachable() && p.find("MoreGames") == std::string::npos &&
-                    p.find("AdOverlay") == std::string::npos && p.find("evelUp") == std::string::npos &&
-                    p.find("Exit") == std::string::npos)
-                    out.push_back(o.ref());
-                return;
-            }
-            auto it = pressable_.find(o.path());
-            if (it != pressable_.end() && it->second.on) world.push_back({it->second.since, o.ref()});
-        }, false);
+        e().forEachObject(
+            [&](SceneObject& o) {
+                if (o.isUI()) {
+                    Ref<Button> b = o.button();
+                    const std::string& p = o.path();
+                    if (o.activeInHierarchy() && b && b->reachable() && p.find("MoreGames") == std::string::npos &&
+                        p.find("AdOverlay") == std::string::npos && p.find("evelUp") == std::string::npos &&
+                        p.find("Exit") == std::string::npos)
+                        out.push_back(o.ref());
+                    return;
+                }
+                auto it = pressable_.find(o.path());
+                if (it != pressable_.end() && it->second.on) world.push_back({it->second.since, o.ref()});
+            },
+            false);
         std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
         std::vector<ObjectRef> all;
         for (auto& w : world) all.push_back(w.second);
@@ -162,7 +166,8 @@ TEST_P(ChaosThenOn, TheLevelCanStillBeFinishedFromWhereTheChildLeftIt) {
 
 const Shape kWide{"16x9", 1920, 1080}, kFourThree{"4x3", 1440, 1080};
 
-std::vector<Case> cases(Shape shape, std::vector<const char*> scenes = {"Supermarket", "Burger", "Nuggets", "Lunchbox"}) {
+std::vector<Case> cases(Shape shape,
+                        std::vector<const char*> scenes = {"Supermarket", "Burger", "Nuggets", "Lunchbox"}) {
     std::vector<Case> out;
     for (const char* scene : scenes)
         for (int seed : {3, 7, 21}) out.push_back({scene, seed, shape});

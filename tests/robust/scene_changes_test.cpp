@@ -35,7 +35,8 @@ std::vector<std::string> levelsOfTheGame() {
     auto game = nlohmann::json::parse(in);
     std::vector<std::string> out;
     for (const auto& l : game["levels"])
-        if (std::ifstream(std::string(YT_GAME_CONTENT_DIR) + "/scenes/" + l.get<std::string>() + ".json")) out.push_back(l);
+        if (std::ifstream(std::string(YT_GAME_CONTENT_DIR) + "/scenes/" + l.get<std::string>() + ".json"))
+            out.push_back(l);
     return out;
 }
 
@@ -95,9 +96,10 @@ TEST(EndlessPlay, EveryRoundOfTheLevelsThroughTheLoaderEndsWithTheSameFiguresAtT
         ASSERT_EQ(now, first) << "after round " << round;
     }
     EXPECT_TRUE(g.contentErrors().empty()) << g.contentErrors().front();
-    std::printf("%d scene changes through the loader in %d rounds; at the selection: %zu objects, %zu components, "
-                "%zu sequences, %zu textures of %zu bytes\n", changes, rounds, first.objects, first.components,
-                first.sequences, first.textures, first.textureBytes);
+    std::printf(
+        "%d scene changes through the loader in %d rounds; at the selection: %zu objects, %zu components, "
+        "%zu sequences, %zu textures of %zu bytes\n",
+        changes, rounds, first.objects, first.components, first.sequences, first.textures, first.textureBytes);
 }
 
 }  // namespace

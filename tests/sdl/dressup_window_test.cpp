@@ -58,10 +58,8 @@ TEST(DressUpWindow, DressedWithTheRealMouseAndHomeToTheSelection) {
     for (const DressCategory& c : kDressCategories)
         EXPECT_GE(findEvent(ev, {{"ev", "active"}, {"object", c.worn}, {"value", true}}), 0) << c.worn;
     using J = nlohmann::json;
-    expectInOrder(ev, {J{{"ev", "click"}, {"object", "Canvas/Tick"}},
-                       J{{"ev", "click"}, {"object", "Canvas/Home"}},
-                       J{{"ev", "banner"}, {"action", "hide"}},
-                       J{{"ev", "scene"}, {"name", "Selection"}}});
+    expectInOrder(ev, {J{{"ev", "click"}, {"object", "Canvas/Tick"}}, J{{"ev", "click"}, {"object", "Canvas/Home"}},
+                       J{{"ev", "banner"}, {"action", "hide"}}, J{{"ev", "scene"}, {"name", "Selection"}}});
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/events.h"
-#include "support/fixture.h"
 #include "support/case_name.h"
+#include "support/fixture.h"
 
 namespace yt::test {
 namespace {
@@ -75,27 +75,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"mouse press, y flipped", 1920, 1080, {mouse(SDL_MOUSEBUTTONDOWN, 636, 540)}, true, true, {636, 540}},
         Case{"mouse press near the top", 1920, 1080, {mouse(SDL_MOUSEBUTTONDOWN, 636, 100)}, false, true, {636, 980}},
-        Case{"mouse press and release", 1920, 1080,
-             {mouse(SDL_MOUSEBUTTONDOWN, 636, 540), mouse(SDL_MOUSEBUTTONUP, 700, 500)}, true, false, {700, 580}},
-        Case{"right button is not the pointer", 1920, 1080,
-             {mouse(SDL_MOUSEBUTTONDOWN, 636, 540, 0, SDL_BUTTON_RIGHT)}, false, false, {0, 0}},
-        Case{"a window of half the drawable's size", 960, 540, {mouse(SDL_MOUSEBUTTONDOWN, 318, 270)}, true, true,
+        Case{"mouse press and release",
+             1920,
+             1080,
+             {mouse(SDL_MOUSEBUTTONDOWN, 636, 540), mouse(SDL_MOUSEBUTTONUP, 700, 500)},
+             true,
+             false,
+             {700, 580}},
+        Case{"right button is not the pointer",
+             1920,
+             1080,
+             {mouse(SDL_MOUSEBUTTONDOWN, 636, 540, 0, SDL_BUTTON_RIGHT)},
+             false,
+             false,
+             {0, 0}},
+        Case{"a window of half the drawable's size",
+             960,
+             540,
+             {mouse(SDL_MOUSEBUTTONDOWN, 318, 270)},
+             true,
+             true,
              {636, 540}},
         Case{"finger down", 1920, 1080, {finger(SDL_FINGERDOWN, 7, 636 / 1920.f, 0.5f)}, true, true, {636, 540}},
-        Case{"the mouse event SDL makes of a touch is ignored", 1920, 1080,
-             {mouse(SDL_MOUSEBUTTONDOWN, 636, 540, SDL_TOUCH_MOUSEID)}, false, false, {0, 0}},
-        Case{"finger drag and lift", 1920, 1080,
+        Case{"the mouse event SDL makes of a touch is ignored",
+             1920,
+             1080,
+             {mouse(SDL_MOUSEBUTTONDOWN, 636, 540, SDL_TOUCH_MOUSEID)},
+             false,
+             false,
+             {0, 0}},
+        Case{"finger drag and lift",
+             1920,
+             1080,
              {finger(SDL_FINGERDOWN, 7, 636 / 1920.f, 0.5f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f),
               finger(SDL_FINGERUP, 7, 0.5f, 0.25f)},
-             true, false, {960, 810}},
-        Case{"a second finger neither moves nor lifts the pointer", 1920, 1080,
+             true,
+             false,
+             {960, 810}},
+        Case{"a second finger neither moves nor lifts the pointer",
+             1920,
+             1080,
              {finger(SDL_FINGERDOWN, 7, 636 / 1920.f, 0.5f), finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),
               finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), finger(SDL_FINGERUP, 8, 0.1f, 0.1f)},
-             true, true, {636, 540}},
-        Case{"the mouse is ignored while a finger holds the pointer", 1920, 1080,
+             true,
+             true,
+             {636, 540}},
+        Case{"the mouse is ignored while a finger holds the pointer",
+             1920,
+             1080,
              {finger(SDL_FINGERDOWN, 7, 636 / 1920.f, 0.5f), mouse(SDL_MOUSEMOTION, 10, 10),
               mouse(SDL_MOUSEBUTTONUP, 10, 10)},
-             true, true, {636, 540}}),
+             true,
+             true,
+             {636, 540}}),
     CaseName());
 
 TEST(WindowInput, KeysAndWindowEvents) {
@@ -113,15 +145,14 @@ TEST(WindowInput, KeysAndWindowEvents) {
     quit.type = SDL_QUIT;
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    for (const Row& r : {Row{"Escape", key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), EventInput::Action::None, true},
-                         Row{"the platform's back button", key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK),
-                             EventInput::Action::None, true},
-                         Row{"a held key repeating", key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1), EventInput::Action::None,
-                             false},
-                         Row{"F11", key(SDLK_F11, SDL_SCANCODE_F11), EventInput::Action::ToggleFullscreen, false},
-                         Row{"another key", key(SDLK_a, SDL_SCANCODE_A), EventInput::Action::None, false},
-                         Row{"closing the window", quit, EventInput::Action::Quit, false},
-                         Row{"a new window size", resized, EventInput::Action::Resized, false}}) {
+    for (const Row& r :
+         {Row{"Escape", key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), EventInput::Action::None, true},
+          Row{"the platform's back button", key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), EventInput::Action::None, true},
+          Row{"a held key repeating", key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1), EventInput::Action::None, false},
+          Row{"F11", key(SDLK_F11, SDL_SCANCODE_F11), EventInput::Action::ToggleFullscreen, false},
+          Row{"another key", key(SDLK_a, SDL_SCANCODE_A), EventInput::Action::None, false},
+          Row{"closing the window", quit, EventInput::Action::Quit, false},
+          Row{"a new window size", resized, EventInput::Action::Resized, false}}) {
         EXPECT_EQ(handle(r.event), r.action) << r.what;
         g.frames(1);
         EXPECT_EQ(g.e().input().backPressedThisFrame(), r.back) << r.what;

@@ -38,7 +38,8 @@ double differing(const Shot& a, const Shot& b, int levels) {
             Uint32 p = a.at(x, y), q = b.at(x, y);
             int most = 0;
             for (int shift : {16, 8, 0})
-                most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+                most = std::max(
+                    most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
             count += most > levels;
         }
     return static_cast<double>(count) / (static_cast<double>(a.px->w) * a.px->h);
@@ -59,9 +60,9 @@ TEST(HeadlessShots, TheLevelUpBoardLooksAsTheWindowDrawsTheSameFrame) {
         // runs: X11 and GL keep a little to the end that no suppression names.
         const char* asan = std::getenv("ASAN_OPTIONS");
         std::string options = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-        ProcessResult r = runProcess(onPath("timeout"), {"120", onPath("env"), options, onPath("xvfb-run"), "-a", "-s",
-                                                         "-screen 0 1920x1080x24", YT_WINDOW_FRAME, "Level3Part", "5.6",
-                                                         screen, window, headless});
+        ProcessResult r = runProcess(
+            onPath("timeout"), {"120", onPath("env"), options, onPath("xvfb-run"), "-a", "-s", "-screen 0 1920x1080x24",
+                                YT_WINDOW_FRAME, "Level3Part", "5.6", screen, window, headless});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         Shot a(window), b(headless);
         ASSERT_TRUE(a.px && b.px) << IMG_GetError();

@@ -29,8 +29,8 @@ void expectPixels(const Surface& s, std::initializer_list<Pixel> table) {
     for (const Pixel& p : table) {
         SDL_Color c = s.at(p.x, p.y);
         bool near = std::abs(c.r - p.r) <= 3 && std::abs(c.g - p.g) <= 3 && std::abs(c.b - p.b) <= 3;
-        EXPECT_TRUE(near) << p.what << " at (" << p.x << ", " << p.y << "): " << show(c) << ", expected ("
-                          << p.r << ", " << p.g << ", " << p.b << ")";
+        EXPECT_TRUE(near) << p.what << " at (" << p.x << ", " << p.y << "): " << show(c) << ", expected (" << p.r
+                          << ", " << p.g << ", " << p.b << ")";
     }
 }
 
@@ -45,20 +45,28 @@ TEST(Painter, WorldSpritesLandWhereTheCameraPutsThem) {
     s.draw();
     // 40 pixels a world unit; box.png is red, green / blue, yellow.
     expectPixels(s, {
-        {"background", 5, 5, RGB(kBg)},
-        {"quad top left", 70, 70, RGB(R)}, {"quad top right", 90, 70, RGB(G)},
-        {"quad bottom left", 70, 90, RGB(B)}, {"quad bottom right", 90, 90, RGB(Y)},
-        {"turned a quarter anticlockwise: top left", 190, 70, RGB(G)}, {"turned: top right", 210, 70, RGB(Y)},
-        {"turned: bottom left", 190, 90, RGB(R)}, {"turned: bottom right", 210, 90, RGB(B)},
-        {"flipped: top left", 310, 70, RGB(G)}, {"flipped: top right", 330, 70, RGB(R)},
-        {"scaled twice: top left", 60, 180, RGB(R)}, {"scaled twice: bottom right", 100, 220, RGB(Y)},
-        {"half alpha over the background", 190, 190, 144, 24, 32},
-        {"higher draw order on top", 330, 190, 0, 0, 0}, {"the lower one beside it", 350, 190, RGB(G)},
-        {"equal orders: later in the hierarchy on top", 90, 310, RGB(R)},
-        {"pivot at the foot: top half", 200, 300, 255, 0, 255}, {"pivot at the foot: bottom half", 200, 340, 0, 255, 255},
-        {"nothing above the foot's picture", 200, 275, RGB(kBg)},
-        {"a particle", 320, 320, 255, 0, 255},
-    });
+                        {"background", 5, 5, RGB(kBg)},
+                        {"quad top left", 70, 70, RGB(R)},
+                        {"quad top right", 90, 70, RGB(G)},
+                        {"quad bottom left", 70, 90, RGB(B)},
+                        {"quad bottom right", 90, 90, RGB(Y)},
+                        {"turned a quarter anticlockwise: top left", 190, 70, RGB(G)},
+                        {"turned: top right", 210, 70, RGB(Y)},
+                        {"turned: bottom left", 190, 90, RGB(R)},
+                        {"turned: bottom right", 210, 90, RGB(B)},
+                        {"flipped: top left", 310, 70, RGB(G)},
+                        {"flipped: top right", 330, 70, RGB(R)},
+                        {"scaled twice: top left", 60, 180, RGB(R)},
+                        {"scaled twice: bottom right", 100, 220, RGB(Y)},
+                        {"half alpha over the background", 190, 190, 144, 24, 32},
+                        {"higher draw order on top", 330, 190, 0, 0, 0},
+                        {"the lower one beside it", 350, 190, RGB(G)},
+                        {"equal orders: later in the hierarchy on top", 90, 310, RGB(R)},
+                        {"pivot at the foot: top half", 200, 300, 255, 0, 255},
+                        {"pivot at the foot: bottom half", 200, 340, 0, 255, 255},
+                        {"nothing above the foot's picture", 200, 275, RGB(kBg)},
+                        {"a particle", 320, 320, 255, 0, 255},
+                    });
 }
 
 // A particle pops in by growing, solid from the first frame it is drawn on:
@@ -92,28 +100,28 @@ TEST(Painter, UIImagesFillsGroupsTintsClipsParticlesAndText) {
     s.draw();
     // One canvas unit is one pixel; the canvas centre is at (200, 200).
     expectPixels(s, {
-        {"plain colour", 50, 50, RGB(G)},
-        {"anchored to the bottom right corner", 370, 370, RGB(R)},
-        {"horizontal fill: the filled left half", 175, 50, 255, 255, 255},
-        {"horizontal fill: the empty right half", 225, 50, RGB(kBg)},
-        {"filled from the end: empty left", 175, 110, RGB(kBg)},
-        {"filled from the end: right", 225, 110, 255, 255, 255},
-        {"vertical fill: the bottom quarter", 50, 240, 255, 255, 255},
-        {"vertical fill: above it", 50, 200, RGB(kBg)},
-        {"radial quarter: top right", 165, 175, 255, 255, 255},
-        {"radial quarter: top left", 115, 175, RGB(kBg)},
-        {"radial quarter: bottom right", 165, 225, RGB(kBg)},
-        {"radial quarter: bottom left", 115, 225, RGB(kBg)},
-        {"panel group at half alpha", 260, 200, 144, 152, 160},
-        {"disabled button tint", 350, 200, 158, 158, 158},
-        {"a sprite image keeps its orientation", 340, 100, RGB(R)},
-        {"a sprite image: bottom right", 360, 120, RGB(Y)},
-        {"scroll view content inside the view", 200, 300, RGB(Y)},
-        {"scroll view content clipped below it", 200, 345, RGB(kBg)},
-        {"UI above the world", 40, 340, 255, 255, 255},
-        {"a UI particle, half a world unit on", 350, 30, 255, 0, 255},
-        {"and gone from where it started", 300, 30, RGB(kBg)},
-    });
+                        {"plain colour", 50, 50, RGB(G)},
+                        {"anchored to the bottom right corner", 370, 370, RGB(R)},
+                        {"horizontal fill: the filled left half", 175, 50, 255, 255, 255},
+                        {"horizontal fill: the empty right half", 225, 50, RGB(kBg)},
+                        {"filled from the end: empty left", 175, 110, RGB(kBg)},
+                        {"filled from the end: right", 225, 110, 255, 255, 255},
+                        {"vertical fill: the bottom quarter", 50, 240, 255, 255, 255},
+                        {"vertical fill: above it", 50, 200, RGB(kBg)},
+                        {"radial quarter: top right", 165, 175, 255, 255, 255},
+                        {"radial quarter: top left", 115, 175, RGB(kBg)},
+                        {"radial quarter: bottom right", 165, 225, RGB(kBg)},
+                        {"radial quarter: bottom left", 115, 225, RGB(kBg)},
+                        {"panel group at half alpha", 260, 200, 144, 152, 160},
+                        {"disabled button tint", 350, 200, 158, 158, 158},
+                        {"a sprite image keeps its orientation", 340, 100, RGB(R)},
+                        {"a sprite image: bottom right", 360, 120, RGB(Y)},
+                        {"scroll view content inside the view", 200, 300, RGB(Y)},
+                        {"scroll view content clipped below it", 200, 345, RGB(kBg)},
+                        {"UI above the world", 40, 340, 255, 255, 255},
+                        {"a UI particle, half a world unit on", 350, 30, 255, 0, 255},
+                        {"and gone from where it started", 300, 30, RGB(kBg)},
+                    });
     int lit = 0, outside = 0;
     for (int y = 250; y < 360; ++y)
         for (int x = 220; x < 400; ++x) {
@@ -133,10 +141,10 @@ TEST(Painter, DrawAlphaAndCodeChangesShowInTheNextDrawing) {
     g.obj("Canvas/Corner")->hide();
     s.draw();
     expectPixels(s, {
-        {"draw alpha", 50, 50, 16, 152, 32},
-        {"refilled", 225, 50, 255, 255, 255},
-        {"hidden", 370, 370, RGB(kBg)},
-    });
+                        {"draw alpha", 50, 50, 16, 152, 32},
+                        {"refilled", 225, 50, 255, 255, 255},
+                        {"hidden", 370, 370, RGB(kBg)},
+                    });
 }
 
 TEST(Painter, TheTopDrawLayerIsDrawnAboveItsWholeScene) {
@@ -167,10 +175,10 @@ TEST(Painter, RunTimePicturesBecomeTexturesAndBadOnesAreReportedOnce) {
     s.draw();
     s.draw();
     expectPixels(s, {
-        {"downloaded picture, top left", 62, 62, RGB(R)},
-        {"downloaded picture, bottom right", 97, 97, RGB(Y)},
-        {"a truncated picture draws nothing", 190, 70, RGB(kBg)},
-    });
+                        {"downloaded picture, top left", 62, 62, RGB(R)},
+                        {"downloaded picture, bottom right", 97, 97, RGB(Y)},
+                        {"a truncated picture draws nothing", 190, 70, RGB(kBg)},
+                    });
     auto mentions = [&](const std::string& word) {
         return std::count_if(g.logs.begin(), g.logs.end(),
                              [&](const std::string& l) { return l.find(word) != std::string::npos; });
@@ -197,9 +205,10 @@ TEST(Painter, AMissingFontIsReportedOnceAndTheRestIsDrawn) {
         s.draw();
         s.draw();
         expectPixels(s, {{"plain colour", 50, 50, RGB(G)}});
-        EXPECT_EQ(std::count_if(g.logs.begin(), g.logs.end(),
-                                [](const std::string& l) { return l.find("cannot open the font") != std::string::npos; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(g.logs.begin(), g.logs.end(),
+                          [](const std::string& l) { return l.find("cannot open the font") != std::string::npos; }),
+            1);
     }
     fs::remove_all(dir);
 }
@@ -210,9 +219,9 @@ TEST(Painter, ResizingTheScreenKeepsTheSceneInShape) {
     Surface s(g.e());
     s.draw();
     expectPixels(s, {
-        {"centred things move with the centre", 250, 50, RGB(G)},
-        {"anchored things stay at their corner", 770, 370, RGB(R)},
-    });
+                        {"centred things move with the centre", 250, 50, RGB(G)},
+                        {"anchored things stay at their corner", 770, 370, RGB(R)},
+                    });
 }
 
 // SDL's own software triangles overflowed on big pictures: this 1000x800
@@ -226,8 +235,8 @@ TEST(Painter, BigTurnedHugeAndDegenerateSpritesDrawRightOnTheSoftwareSurface) {
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
             uint8_t* p = pixels->data() + (static_cast<size_t>(y) * tw + x) * 4;
-            p[0] = static_cast<uint8_t>(x * 255 / (tw - 1)), p[1] = static_cast<uint8_t>(y * 255 / (th - 1)), p[2] = 128,
-            p[3] = 255;
+            p[0] = static_cast<uint8_t>(x * 255 / (tw - 1)), p[1] = static_cast<uint8_t>(y * 255 / (th - 1)),
+            p[2] = 128, p[3] = 255;
         }
     Sprite big = g.e().assets().makeSprite("big", tw, th, pixels, {0.5f, 0.5f}, 100);
     SceneObject& turned = *g.obj("Turned");
@@ -246,10 +255,10 @@ TEST(Painter, BigTurnedHugeAndDegenerateSpritesDrawRightOnTheSoftwareSurface) {
     s.draw();
 
     expectPixels(s, {
-        {"the huge box: top left", 10, 10, RGB(Y)},
-        {"the huge box: bottom right", 1270, 1014, RGB(Y)},
-        {"a box of no width draws nothing over it", 1234, 41, RGB(Y)},
-    });
+                        {"the huge box: top left", 10, 10, RGB(Y)},
+                        {"the huge box: bottom right", 1270, 1014, RGB(Y)},
+                        {"a box of no width draws nothing over it", 1234, 41, RGB(Y)},
+                    });
     float ppu = g.e().worldToScreen({1, 0, 0}).x - g.e().worldToScreen({0, 0, 0}).x;
     float c = std::cos(3 * 3.14159265f / 180), sn = std::sin(3 * 3.14159265f / 180);
     int checked = 0, wrong = 0;

@@ -69,10 +69,11 @@ TEST(Raster, QuadsThatCoverNothingDrawNothing) {
         {"infinitely wide", with(base, [&](RasterQuad& q) { q.rx = kInf; })},
         {"far off the surface", with(base, [](RasterQuad& q) { q.ox = 1e9f, q.oy = -1e9f; })},
         {"just past the right edge", turned(80, 32, 20, 10, 0)},
-        {"a texture without pixels", with(base, [](RasterQuad& q) {
-             static const uint32_t one = 0xFFFFFFFF;
-             q.texture = {&one, 1, 0, 0};
-         })},
+        {"a texture without pixels", with(base,
+                                          [](RasterQuad& q) {
+                                              static const uint32_t one = 0xFFFFFFFF;
+                                              q.texture = {&one, 1, 0, 0};
+                                          })},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rasterBounds(c.q, {0, 0, 64, 64}).w * rasterBounds(c.q, {0, 0, 64, 64}).h, 0) << c.what;
@@ -87,8 +88,14 @@ TEST(Raster, CoverageAddsUpToTheAreaAtAnyTurnAndEdgesAreSoft) {
     struct Case {
         float w, h, degrees;
     };
-    for (Case c : {Case{37.3f, 21.7f, 0}, {37.3f, 21.7f, 3}, {37.3f, 21.7f, 30}, {37.3f, 21.7f, 45},
-                   {37.3f, 21.7f, 135}, {37.3f, 21.7f, -181}, {40, 0.3f, 20}, {0.5f, 0.5f, 10}}) {
+    for (Case c : {Case{37.3f, 21.7f, 0},
+                   {37.3f, 21.7f, 3},
+                   {37.3f, 21.7f, 30},
+                   {37.3f, 21.7f, 45},
+                   {37.3f, 21.7f, 135},
+                   {37.3f, 21.7f, -181},
+                   {40, 0.3f, 20},
+                   {0.5f, 0.5f, 10}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " turned " << c.degrees);
         Canvas cv(64, 64);
         cv.draw(turned(31.7f, 32.2f, c.w, c.h, c.degrees));
@@ -155,8 +162,8 @@ TEST(Raster, ATurnedPictureShowsItsOwnTexelsBilinearly) {
                 ++checked;
                 uint32_t p = cv.at(x, y);
                 float r = static_cast<float>((p >> 16) & 0xFF) / 2, g = static_cast<float>((p >> 8) & 0xFF) / 2;
-                wrong += std::fabs(r - (u - 0.5f)) > 0.3f || std::fabs(g - (v - 0.5f)) > 0.3f ||
-                         Canvas::alpha(p) != 255;
+                wrong +=
+                    std::fabs(r - (u - 0.5f)) > 0.3f || std::fabs(g - (v - 0.5f)) > 0.3f || Canvas::alpha(p) != 255;
             }
         EXPECT_GT(checked, 15000);
         EXPECT_EQ(wrong, 0) << "each pixel the picture's colour at its point, between texels";
@@ -170,7 +177,9 @@ TEST(Raster, RadialFillsCoverTheirShareOfTheTurn) {
         bool counterClockwise;
         int shownX, shownY, hiddenX, hiddenY;
     };
-    for (Case c : {Case{0.25f, false, 44, 20, 20, 20}, {0.25f, true, 20, 20, 44, 20}, {0.5f, false, 44, 44, 20, 44},
+    for (Case c : {Case{0.25f, false, 44, 20, 20, 20},
+                   {0.25f, true, 20, 20, 44, 20},
+                   {0.5f, false, 44, 44, 20, 44},
                    {0.9f, true, 44, 44, 36, 14}}) {
         SCOPED_TRACE(testing::Message() << c.share << (c.counterClockwise ? " counter-clockwise" : ""));
         RasterQuad q = turned(32, 32, 40, 40, 0);

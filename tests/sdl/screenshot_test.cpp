@@ -40,9 +40,9 @@ TEST(Screenshot, HeadlessShotsFromTheCommandLineAndTheScriptShowTheScene) {
     std::string fromOption = tempPath("option.png"), fromScript = tempPath("script.png");
     std::string script = tempPath("shot.script");
     writeText(script, "at 0.5 screenshot " + fromScript + "\n");
-    ProcessResult r = runProcess(YT_FIXTURE_RUNNER, {"--headless", "--content", YT_TEST_CONTENT_DIR, "--scene",
-                                                     "PaintWorld", "--screen", "400x400", "--seconds", "1",
-                                                     "--screenshot", "0:" + fromOption, "--script", script});
+    ProcessResult r = runProcess(YT_FIXTURE_RUNNER,
+                                 {"--headless", "--content", YT_TEST_CONTENT_DIR, "--scene", "PaintWorld", "--screen",
+                                  "400x400", "--seconds", "1", "--screenshot", "0:" + fromOption, "--script", script});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const std::string& file : {fromOption, fromScript}) {
         Png png(file);
@@ -57,9 +57,9 @@ TEST(Screenshot, HeadlessShotsFromTheCommandLineAndTheScriptShowTheScene) {
 }
 
 TEST(Screenshot, AShotThatCannotBeWrittenIsNamedAndTheRunFails) {
-    ProcessResult r = runProcess(YT_FIXTURE_RUNNER, {"--headless", "--content", YT_TEST_CONTENT_DIR, "--scene",
-                                                     "PaintWorld", "--seconds", "0.5", "--screenshot",
-                                                     "0:/nonexistent/folder/shot.png"});
+    ProcessResult r =
+        runProcess(YT_FIXTURE_RUNNER, {"--headless", "--content", YT_TEST_CONTENT_DIR, "--scene", "PaintWorld",
+                                       "--seconds", "0.5", "--screenshot", "0:/nonexistent/folder/shot.png"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("cannot write the screenshot '/nonexistent/folder/shot.png'"), std::string::npos) << r.err;
 }

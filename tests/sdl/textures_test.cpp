@@ -13,9 +13,9 @@
 #include "platform/sdl/pictures.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
-#include "support/surface.h"
 #include "support/pictures.h"
 #include "support/process.h"
+#include "support/surface.h"
 
 namespace yt::test {
 namespace {
@@ -28,7 +28,9 @@ int textureWidth(TextureCache& t, const SpriteAsset& s) {
     return w;
 }
 
-bool near(SDL_Color c, int r, int g, int b) { return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3; }
+bool near(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
+}
 
 TEST(Textures, AreMadeAtTheSizeTheyAreDrawnAtOnTheLargestScreenSoFar) {
     TestGame g("PaintWorld", 400, 400);  // 40 pixels a world unit; box.png is 100 pixels for one unit
@@ -63,11 +65,11 @@ TEST(Textures, ASceneChangeLetsGoOfWhatTheNewSceneDoesNotShow) {
         s.draw();
         EXPECT_TRUE(s.textures().loaded(*box)) << "a picture both scenes show stays";
         EXPECT_EQ(s.textures().loaded(*footed), kept);
-        if (!kept) {
-            EXPECT_LT(s.textures().bytes(), before);
-        }
+        if (!kept) { EXPECT_LT(s.textures().bytes(), before); }
         EXPECT_EQ(std::count_if(g.logs.begin(), g.logs.end(),
-                                [](const std::string& l) { return l.rfind("textures: scene 'PaintWorld' held at most", 0) == 0; }),
+                                [](const std::string& l) {
+                                    return l.rfind("textures: scene 'PaintWorld' held at most", 0) == 0;
+                                }),
                   1);
     }
 }
@@ -131,8 +133,8 @@ TEST(Textures, TheHalfSizeRenderingIsReadWhereItHasThePixelsNeeded) {
 
 struct ShrinkCase {
     const char* what;
-    int w, h;                        // the picture, every pixel `fill` but the first, which is `first`
-    Uint32 fill, first;              // RGBA as 0xRRGGBBAA
+    int w, h;            // the picture, every pixel `fill` but the first, which is `first`
+    Uint32 fill, first;  // RGBA as 0xRRGGBBAA
     int toW, toH;
     Uint32 expectFirst, expectLast;  // the shrunk picture's first and last pixels
 };
@@ -150,7 +152,8 @@ TEST_P(Shrink, WeighsColoursByTheirAlpha) {
     SurfacePtr from(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32));
     for (int i = 0; i < c.w * c.h; ++i) {
         Uint32 v = i == 0 ? c.first : c.fill;
-        static_cast<Uint32*>(from->pixels)[i] = SDL_MapRGBA(from->format, v >> 24, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        static_cast<Uint32*>(from->pixels)[i] =
+            SDL_MapRGBA(from->format, v >> 24, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
     }
     SurfacePtr to = shrink(from.get(), c.toW, c.toH);
     ASSERT_TRUE(to);
@@ -162,7 +165,8 @@ TEST_P(Shrink, WeighsColoursByTheirAlpha) {
         return true;
     };
     EXPECT_TRUE(close(rgbaAt(to.get(), 0, 0), c.expectFirst)) << std::hex << rgbaAt(to.get(), 0, 0);
-    EXPECT_TRUE(close(rgbaAt(to.get(), c.toW - 1, c.toH - 1), c.expectLast)) << std::hex << rgbaAt(to.get(), c.toW - 1, c.toH - 1);
+    EXPECT_TRUE(close(rgbaAt(to.get(), c.toW - 1, c.toH - 1), c.expectLast))
+        << std::hex << rgbaAt(to.get(), c.toW - 1, c.toH - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShrinkCase{"a flat colour stays flat", 64, 64, 0x3366CCFF, 0x3366CCFF, 16, 16, 0x3366CCFF, 0x3366CCFF},
         ShrinkCase{"at any size", 10, 10, 0x3366CCFF, 0x3366CCFF, 7, 7, 0x3366CCFF, 0x3366CCFF},
-        ShrinkCase{"transparent neighbours leave no dark rim", 2, 2, 0x00000000, 0xFF0000FF, 1, 1, 0xFF000040, 0xFF000040},
+        ShrinkCase{"transparent neighbours leave no dark rim", 2, 2, 0x00000000, 0xFF0000FF, 1, 1, 0xFF000040,
+                   0xFF000040},
         ShrinkCase{"nor at a size not half the size", 4, 4, 0x00000000, 0xFF0000FF, 3, 3, 0xFF00008F, 0x00000000},
         ShrinkCase{"nor a quarter of the size", 64, 64, 0x00000000, 0xFFFFFFFF, 16, 16, 0xFFFFFF10, 0x00000000}),
     CaseName());

@@ -50,18 +50,24 @@ TEST(Window, ARealMouseDragReachesTheEngineAndTheWindowQuitsCleanly) {
         if (onPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     std::string script = tempPath("drive.sh"), trace = tempPath("window.jsonl"), shot = tempPath("window.png");
     writeText(script, kDrive);
-    ProcessResult r = runProcess(onPath("timeout"), {"120", onPath("xvfb-run"), "-a", "-s", "-screen 0 1920x1080x24",
-                                                     "bash", script, YT_FIXTURE_RUNNER, YT_TEST_CONTENT_DIR, trace,
-                                                     shot});
+    ProcessResult r =
+        runProcess(onPath("timeout"), {"120", onPath("xvfb-run"), "-a", "-s", "-screen 0 1920x1080x24", "bash", script,
+                                       YT_FIXTURE_RUNNER, YT_TEST_CONTENT_DIR, trace, shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     std::vector<nlohmann::json> events = readTrace(trace);
     ASSERT_FALSE(events.empty());
     int64_t press = -1, contact = -1, release = -1;
     for (const auto& e : events) {
-        if (e["ev"] == "press") { EXPECT_EQ(e["object"], "Item"); press = e["frame"]; }
+        if (e["ev"] == "press") {
+            EXPECT_EQ(e["object"], "Item");
+            press = e["frame"];
+        }
         if (e["ev"] == "contact" && e["object"] == "Item" && e["tag"] == "target") contact = e["frame"];
-        if (e["ev"] == "release") { EXPECT_EQ(e["object"], "Item"); release = e["frame"]; }
+        if (e["ev"] == "release") {
+            EXPECT_EQ(e["object"], "Item");
+            release = e["frame"];
+        }
     }
     EXPECT_GE(press, 0) << "the press reached the item";
     EXPECT_GT(contact, press) << "the drag carried the item onto the target";
@@ -93,8 +99,8 @@ TEST(Window, WithoutADisplayTheGameSaysSoWithItsOwnExitCode) {
         if (const char* v = std::getenv(var)) saved.emplace_back(var, v);
         unsetenv(var);
     }
-    ProcessResult r = runProcess(YT_FIXTURE_RUNNER, {"--content", YT_TEST_CONTENT_DIR, "--scene", "Drag", "--seconds",
-                                                     "1", "--mute"});
+    ProcessResult r = runProcess(YT_FIXTURE_RUNNER,
+                                 {"--content", YT_TEST_CONTENT_DIR, "--scene", "Drag", "--seconds", "1", "--mute"});
     for (auto& [var, v] : saved) setenv(var.c_str(), v.c_str(), 1);
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;

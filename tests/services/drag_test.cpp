@@ -343,7 +343,7 @@ namespace yt::test {
 namespace {
 
 struct Reach {
-    float x, y;           // world units: where the finger goes down
+    float x, y;  // world units: where the finger goes down
     bool tapToPlay;
     const char* pressed;  // "" for nothing
 };
@@ -354,10 +354,9 @@ struct Reach {
 // 2 units of a draggable's box reaches it.
 TEST(PressArea, SmallBoxesTakePressesInAFingertipsBoxAndTappingReachesTwoUnits) {
     const Reach cases[] = {
-        {4.25f, 1, false, "Shop"},  {4.35f, 1, false, ""},      {3.5f, 1.75f, false, "Shop"},
-        {3.5f, 0.1f, false, ""},    {3.5f, -0.25f, false, "Nug"}, {8.25f, 1, false, ""},
-        {3.5f, 0.1f, true, "Shop"}, {5.9f, 1, true, "Shop"},     {6.1f, 1, true, ""},
-        {8.25f, 1, true, ""},
+        {4.25f, 1, false, "Shop"},    {4.35f, 1, false, ""}, {3.5f, 1.75f, false, "Shop"}, {3.5f, 0.1f, false, ""},
+        {3.5f, -0.25f, false, "Nug"}, {8.25f, 1, false, ""}, {3.5f, 0.1f, true, "Shop"},   {5.9f, 1, true, "Shop"},
+        {6.1f, 1, true, ""},          {8.25f, 1, true, ""},
     };
     for (const Reach& c : cases) {
         DragGame g;

@@ -257,10 +257,13 @@ TEST(Tests, CheckHitIsStrictAndDistanceIgnoresDepth) {
 TEST(Tests, NameCheckReadsWholeNumbersInTheIntRange) {
     HelperGame g;
     ObjectRef a = g.obj("A");
-    struct { const char* name; bool number; } cases[] = {
-        {"12", true}, {"item1", false}, {"-7", true}, {"+7", true}, {"0", true}, {"2147483647", true},
-        {"2147483648", false}, {"-2147483648", true}, {"12a", false}, {"", false}, {"-", false},
-        {"+-3", false}, {"1.5", false}, {" 3", false},
+    struct {
+        const char* name;
+        bool number;
+    } cases[] = {
+        {"12", true},         {"item1", false},      {"-7", true},          {"+7", true},   {"0", true},
+        {"2147483647", true}, {"2147483648", false}, {"-2147483648", true}, {"12a", false}, {"", false},
+        {"-", false},         {"+-3", false},        {"1.5", false},        {" 3", false},
     };
     for (auto& c : cases) {
         a->setName(c.name);
@@ -269,8 +272,10 @@ TEST(Tests, NameCheckReadsWholeNumbersInTheIntRange) {
 }
 
 TEST(Numbers, SetRangeMapsWithoutClamping) {
-    struct { float v, a, b; float expected; } plain[] = {{5, 0, 10, 0.5f}, {15, 0, 10, 1.5f}, {-5, 0, 10, -0.5f},
-                                                         {5, 10, 0, 0.5f}};
+    struct {
+        float v, a, b;
+        float expected;
+    } plain[] = {{5, 0, 10, 0.5f}, {15, 0, 10, 1.5f}, {-5, 0, 10, -0.5f}, {5, 10, 0, 0.5f}};
     for (auto& c : plain) EXPECT_FLOAT_EQ(EM::SetRange({}, c.v, c.a, c.b), c.expected) << c.v;
     EXPECT_FLOAT_EQ(EM::SetRange({}, 5, 0, 10, 100, 200), 150);
     EXPECT_FLOAT_EQ(EM::SetRange({}, 20, 0, 10, 100, 200), 300);

@@ -115,7 +115,8 @@ TEST(MoveTo, MovingFromJumpsThereAndTravelsBackToWhereItWas) {
     };
     Case cases[] = {
         {"moveFromEffect", [](TweenGame& g) { EM::moveFromEffect(g.obj("Mover"), g.obj("A"), "ease-out-quad", 0.5f); }},
-        {"moveToEffectHome", [](TweenGame& g) {
+        {"moveToEffectHome",
+         [](TweenGame& g) {
              EM::moveToEffectHome(g.obj("Mover"), g.obj("B"), g.obj("A"), "ease-out-quad", 0.5f, g.obj("Listener"),
                                   "Done", 4);
          }},
@@ -255,8 +256,9 @@ TEST(Library, StartCallTimeScaleAndReplacingATweenOfTheSameKind) {
     TweenGame g;
     TweenSystem& tweens = g.e().system<TweenSystem>();
     g.e().setTimeScale(0.5f);
-    tweens.start(g.obj("A"), {.kind = TweenKind::MoveTo, .target = {0, 0, 0}, .duration = 0.5f,
-                              .onStart = {g.obj("Listener"), "Began"}});
+    tweens.start(
+        g.obj("A"),
+        {.kind = TweenKind::MoveTo, .target = {0, 0, 0}, .duration = 0.5f, .onStart = {g.obj("Listener"), "Began"}});
     EXPECT_EQ(g.listener().began, 0) << "it begins on the next frame";
     g.frames(1);
     EXPECT_EQ(g.listener().began, 1);
@@ -266,7 +268,9 @@ TEST(Library, StartCallTimeScaleAndReplacingATweenOfTheSameKind) {
     EXPECT_EQ(g.pos("A"), (Vec3{0, 0, 0}));
     g.e().setTimeScale(1);
 
-    tweens.start(g.obj("B"), {.kind = TweenKind::MoveTo, .target = {10, 0, 0}, .duration = 1,
+    tweens.start(g.obj("B"), {.kind = TweenKind::MoveTo,
+                              .target = {10, 0, 0},
+                              .duration = 1,
                               .onComplete = {g.obj("Listener"), "Finished"}});
     tweens.start(g.obj("B"), {.kind = TweenKind::ScaleTo, .target = {3, 3, 3}, .duration = 1});
     g.frames(10);

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(AdManager, FailedLoads, ::testing::ValuesIn(kAds), Case
 TEST(Interstitial, ARetryDueAfterAFailureKeepsAnInterstitialThatHasLoadedMeanwhile) {
     ShellGame g("ShellPromo");
     g.ads().completeInterstitial(false);
-    g.frames(1);  // asked for again in 1 s
+    g.frames(1);                                                    // asked for again in 1 s
     g.obj("Loader")->get<LoadSceneControl>()->LoadScene("Second");  // meanwhile a scene change asks for one
     g.ads().completeInterstitial(true);
     g.frames(1);

@@ -13,7 +13,9 @@ namespace {
 using Json = nlohmann::json;
 
 // No feed host: the promotion feeds are not fetched, nothing goes out to the network.
-GameRun play(const std::string& name, const std::string& script) { return playHeadless(name, {"--feed-host", ""}, script); }
+GameRun play(const std::string& name, const std::string& script) {
+    return playHeadless(name, {"--feed-host", ""}, script);
+}
 
 TEST(HeadlessRun, FromTheStartSceneThroughTheMenuIntoTheSelection) {
     // The menu opens 3 to 5 s in and greets 2 s later, so play is pressed at 7.5 s.
@@ -58,9 +60,7 @@ TEST(HeadlessRun, TheBackKeyInTheMenuAsksAndYesQuits) {
     EXPECT_EQ(r.trace[static_cast<size_t>(popup)]["scene"], "MainScene");
     EXPECT_EQ(r.frame(popup), 450) << "at once, on the frame of the key";
     for (const Json& f : r.trace) {
-        if (f["frame"] == 450) {
-            EXPECT_NE(f["ev"], "banner") << "the banner is left alone: " << f.dump();
-        }
+        if (f["frame"] == 450) { EXPECT_NE(f["ev"], "banner") << "the banner is left alone: " << f.dump(); }
     }
     long yes = r.first({{"ev", "click"}, {"object", "ExitCanvas/ExitPopup/Board/Yes"}, {"method", "ExitApplication"}});
     ASSERT_GE(yes, 0);

@@ -152,7 +152,10 @@ TEST(StartScene, AsksForTheMainMenuAfterARealNumberOfSecondsFromThreeToFive) {
         g.seconds(5.1);
         int64_t asked = -1;
         for (const auto& f : g.eventsOf("sequence"))
-            if (f["name"] == "GotoScene") { asked = f["frame"]; break; }
+            if (f["name"] == "GotoScene") {
+                asked = f["frame"];
+                break;
+            }
         ASSERT_NE(asked, -1) << "seed " << seed << ": no request within 5 s";
         EXPECT_GE(asked, 180) << "seed " << seed;  // 3 s
         EXPECT_LE(asked, 300) << "seed " << seed;  // 5 s
@@ -185,21 +188,24 @@ TEST_P(FitToScreen, SetsTheViewAndPutsTheStripBelowTheTopEdge) {
     if (c.w > c.h) EXPECT_GE(wide, 14.6f * 16 / 9 - 1e-3f) << "the width of a 16:9 view fits";
     // The canvas keeps its place over the world: canvas units per world unit as on 16:9.
     Canvas canvas;  // of the 1920x1080 reference
-    if (c.w > c.h) EXPECT_NEAR(1080 * canvas.scale(), g.e().worldToScreen({14.6f, 0, 0}).x - g.e().worldToScreen({0, 0, 0}).x, 0.01f);
+    if (c.w > c.h)
+        EXPECT_NEAR(1080 * canvas.scale(), g.e().worldToScreen({14.6f, 0, 0}).x - g.e().worldToScreen({0, 0, 0}).x,
+                    0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AutoResolution, FitToScreen,
-                         ::testing::Values(ScreenCase{"landscape 1920x1080", 1920, 1080, 0, 7.3f, 6.5f},
-                                           ScreenCase{"portrait 1080x1920", 1080, 1920, 1, 7.3f, 6.5f},
-                                           ScreenCase{"tall 1080x2400", 1080, 2400, 2, 8.3f, 7.5f},
-                                           ScreenCase{"taller 720x2200", 720, 2200, 3, 8.3f, 7.5f},
-                                           // Narrower than 16:9: the view grows until 26 units of width fit.
-                                           ScreenCase{"tablet 2048x1536", 2048, 1536, 0, 7.3f * 4 / 3, 7.3f * 4 / 3 - 0.8f},
-                                           ScreenCase{"wide 1280x800", 1280, 800, 0, 7.3f * 10 / 9, 7.3f * 10 / 9 - 0.8f},
-                                           ScreenCase{"square 1200x1200", 1200, 1200, 1, 7.3f, 6.5f},
-                                           ScreenCase{"phone 2532x1170", 2532, 1170, 0, 7.3f, 6.5f},
-                                           ScreenCase{"wider 2560x1080", 2560, 1080, 0, 7.3f, 6.5f}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    AutoResolution, FitToScreen,
+    ::testing::Values(ScreenCase{"landscape 1920x1080", 1920, 1080, 0, 7.3f, 6.5f},
+                      ScreenCase{"portrait 1080x1920", 1080, 1920, 1, 7.3f, 6.5f},
+                      ScreenCase{"tall 1080x2400", 1080, 2400, 2, 8.3f, 7.5f},
+                      ScreenCase{"taller 720x2200", 720, 2200, 3, 8.3f, 7.5f},
+                      // Narrower than 16:9: the view grows until 26 units of width fit.
+                      ScreenCase{"tablet 2048x1536", 2048, 1536, 0, 7.3f * 4 / 3, 7.3f * 4 / 3 - 0.8f},
+                      ScreenCase{"wide 1280x800", 1280, 800, 0, 7.3f * 10 / 9, 7.3f * 10 / 9 - 0.8f},
+                      ScreenCase{"square 1200x1200", 1200, 1200, 1, 7.3f, 6.5f},
+                      ScreenCase{"phone 2532x1170", 2532, 1170, 0, 7.3f, 6.5f},
+                      ScreenCase{"wider 2560x1080", 2560, 1080, 0, 7.3f, 6.5f}),
+    CaseName());
 
 // ---- music and the ad counter ----------------------------------------------------------
 

@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Moregame", "Moregame", "Canvas/MoregamePanel", "Canvas/MoregamePanel"},
                       NameCase{"BigAd", "BigAd", "Canvas/BigAdPanel", "Canvas/BigAdPanel"},
                       NameCase{"Learn only by the handler", "Learn", "Canvas/LearnPanel", ""},
-                      NameCase{"names are case sensitive", "privacy", "", ""},
-                      NameCase{"no name", "", "", ""}),
+                      NameCase{"names are case sensitive", "privacy", "", ""}, NameCase{"no name", "", "", ""}),
     CaseName());
 
 // ---- the banner when a panel closes --------------------------------------------------
@@ -106,14 +105,15 @@ TEST_P(ClosingAPanel, ShowsTheBannerHoweverThePanelWasOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, ClosingAPanel,
-    ::testing::Values(
-        CloseCase{"opened by name", [](PanelGame& g) { g.handler().ShowPanel(std::string("Privacy")); },
-                  [](PanelGame& g) { g.handler().HidePanel(std::string("Privacy")); }, "Canvas/PrivacyPanel", false},
-        CloseCase{"opened through PanelControl", [](PanelGame& g) { g.control().ShowPanel("BigAd"); },
-                  [](PanelGame& g) { g.handler().HidePanel(std::string("BigAd")); }, "Canvas/BigAdPanel", true},
-        CloseCase{"the exit popup opened by PanelIn", [](PanelGame& g) { g.exitPanel().PanelIn(); },
-                  [](PanelGame& g) { g.exitHandler().HidePanel(g.obj("ExitCanvas/ExitPopup")); },
-                  "ExitCanvas/ExitPopup", true}),
+    ::testing::Values(CloseCase{"opened by name", [](PanelGame& g) { g.handler().ShowPanel(std::string("Privacy")); },
+                                [](PanelGame& g) { g.handler().HidePanel(std::string("Privacy")); },
+                                "Canvas/PrivacyPanel", false},
+                      CloseCase{"opened through PanelControl", [](PanelGame& g) { g.control().ShowPanel("BigAd"); },
+                                [](PanelGame& g) { g.handler().HidePanel(std::string("BigAd")); }, "Canvas/BigAdPanel",
+                                true},
+                      CloseCase{"the exit popup opened by PanelIn", [](PanelGame& g) { g.exitPanel().PanelIn(); },
+                                [](PanelGame& g) { g.exitHandler().HidePanel(g.obj("ExitCanvas/ExitPopup")); },
+                                "ExitCanvas/ExitPopup", true}),
     CaseName());
 
 // ---- the animation ---------------------------------------------------------------------
@@ -262,7 +262,8 @@ struct RecordingOpener : UrlOpener {
 
 TEST(RateUs, OpensTheStorePageOfTheRunningGamesIdentifier) {
     RecordingOpener opener;
-    PanelGame g(std::map<std::string, std::string>{{"applicationIdentifier", "town.yum.test"}, {"parentalGate", "false"}});
+    PanelGame g(
+        std::map<std::string, std::string>{{"applicationIdentifier", "town.yum.test"}, {"parentalGate", "false"}});
     g.e().setUrlOpener(&opener);
     g.click("Canvas/Rate");
     const std::string link = "market://details?id=town.yum.test";  // not the id saved in the scene
@@ -300,22 +301,16 @@ TEST_P(Links, OnlyWebAndStoreLinksAreOpenedOthersAreRefusedWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, Links,
-    ::testing::Values(LinkCase{"https", "https://yum.town/games?id=3", true},
-                      LinkCase{"http", "http://yum.town/", true},
-                      LinkCase{"market", "market://details?id=town.yum.kitchen", true},
-                      LinkCase{"scheme in capitals", "HTTPS://YUM.TOWN/", true},
-                      LinkCase{"javascript", "javascript:alert(1)", false},
-                      LinkCase{"file", "file:///etc/passwd", false},
-                      LinkCase{"intent", "intent://details#Intent;end", false},
-                      LinkCase{"no scheme", "yum.town/games", false},
-                      LinkCase{"empty", "", false},
-                      LinkCase{"a leading blank", " https://yum.town/", false},
-                      LinkCase{"an option for the opener", "--help", false},
-                      LinkCase{"a blank inside", "https://yum.town/a b", false},
-                      LinkCase{"a new line", "https://yum.town/\n--help", false},
-                      LinkCase{"a tab", "https://yum.town/\tx", false},
-                      LinkCase{"an escape", "https://yum.town/\x1b[2J", false},
-                      LinkCase{"delete", "https://yum.town/\x7f", false}),
+    ::testing::Values(
+        LinkCase{"https", "https://yum.town/games?id=3", true}, LinkCase{"http", "http://yum.town/", true},
+        LinkCase{"market", "market://details?id=town.yum.kitchen", true},
+        LinkCase{"scheme in capitals", "HTTPS://YUM.TOWN/", true}, LinkCase{"javascript", "javascript:alert(1)", false},
+        LinkCase{"file", "file:///etc/passwd", false}, LinkCase{"intent", "intent://details#Intent;end", false},
+        LinkCase{"no scheme", "yum.town/games", false}, LinkCase{"empty", "", false},
+        LinkCase{"a leading blank", " https://yum.town/", false}, LinkCase{"an option for the opener", "--help", false},
+        LinkCase{"a blank inside", "https://yum.town/a b", false},
+        LinkCase{"a new line", "https://yum.town/\n--help", false}, LinkCase{"a tab", "https://yum.town/\tx", false},
+        LinkCase{"an escape", "https://yum.town/\x1b[2J", false}, LinkCase{"delete", "https://yum.town/\x7f", false}),
     CaseName());
 
 }  // namespace

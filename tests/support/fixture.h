@@ -36,19 +36,20 @@ public:
     void carry(const std::string& path, Vec2 to, int steps = 20);
     void toFrame(int64_t frame);  // steps frames until `frame` is the next to run
 
-    Events events;                   // the trace, as it came
+    Events events;                  // the trace, as it came
     std::vector<std::string> logs;  // log lines and content errors
     Events eventsOf(const std::string& ev) const;
     // Events of one kind whose fields match `match` (trace_match.h), from event number `from` on.
     Events find(const std::string& ev, const nlohmann::json& match = nlohmann::json::object(), size_t from = 0) const;
     // Frame of the first such event, -1 if none.
-    int64_t frameOf(const std::string& ev, const nlohmann::json& match = nlohmann::json::object(), size_t from = 0) const;
+    int64_t frameOf(const std::string& ev, const nlohmann::json& match = nlohmann::json::object(),
+                    size_t from = 0) const;
     size_t count(const nlohmann::json& pattern) const { return countEvents(events, pattern); }
     // Steps frames until an event matches (at most `limit` frames); its frame, or -1.
     int64_t until(const nlohmann::json& pattern, int limit = 600);
     int64_t frame() const { return engine->frameCount(); }  // the frame that ran last
-    std::vector<std::string> linksOpened() const;    // the "url" events' links, in order
-    std::vector<std::string> contentErrors() const;  // the log lines that are content errors
+    std::vector<std::string> linksOpened() const;           // the "url" events' links, in order
+    std::vector<std::string> contentErrors() const;         // the log lines that are content errors
 
     std::unique_ptr<Engine> engine;
     int64_t frameNo = 0;

@@ -38,7 +38,10 @@ struct Reply {
         r.location = std::move(where);
         return r;
     }
-    Reply& heldBack() { held = true; return *this; }  // answered once release()d
+    Reply& heldBack() {
+        held = true;
+        return *this;
+    }  // answered once release()d
 };
 
 class TestServer {
@@ -54,9 +57,9 @@ public:
     const std::string& certificatePem() const { return certPem_; }  // tls: the certificate to trust
 
     void serve(const std::string& path, Reply r);  // anything else is a 404
-    void release(const std::string& path);          // lets a held-back reply go
+    void release(const std::string& path);         // lets a held-back reply go
     size_t hits(const std::string& path) const;
-    std::vector<std::string> requests() const;  // paths, in the order they came
+    std::vector<std::string> requests() const;      // paths, in the order they came
     int mostAtOnce() const { return mostAtOnce_; }  // requests being answered at the same time, at most
 
 private:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
 #include "platform/display.h"
+#include "platform/engine.h"
 
 namespace yt::test {
 

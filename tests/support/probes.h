@@ -30,8 +30,8 @@ public:
     void onContact(SceneObject& o) override;
     void Mark(const std::string& text);
     void Tick();
-    Sequence Count();          // notes each step with its frame
-    Sequence UseOther();       // touches `other` after a wait
+    Sequence Count();     // notes each step with its frame
+    Sequence UseOther();  // touches `other` after a wait
     static void describe(ClassBuilder<Probe>& c);
 };
 

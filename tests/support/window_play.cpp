@@ -36,15 +36,14 @@ void addTheWayHome(std::vector<std::string>& out, TestGame& g) {
 void expectWentHomeFromTheLevelUpMenu(const Events& ev) {
     using J = nlohmann::json;
     long menu = findEvent(ev, {{"ev", "flag"}, {"flag", "levelUpIn"}});
-    expectInOrder(ev,
-                  {J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
-                   J{{"ev", "interstitial"}, {"action", "show"}},
-                   J{{"ev", "click"}, {"object", "AdOverlay/Interstitial/Close"}},
-                   J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
-                   J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}},
-                   J{{"ev", "scene"}, {"name", "Selection"}},
-                   J{{"ev", "quit"}}},
-                  static_cast<size_t>(std::max(menu, 0L)));
+    expectInOrder(
+        ev,
+        {J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}, {"arg", "Selection"}},
+         J{{"ev", "interstitial"}, {"action", "show"}}, J{{"ev", "click"}, {"object", "AdOverlay/Interstitial/Close"}},
+         J{{"ev", "active"}, {"object", "Canvas/Loader/PromoPanel"}, {"value", true}},
+         J{{"ev", "click"}, {"object", "Canvas/Loader/PromoPanel/Close"}}, J{{"ev", "scene"}, {"name", "Selection"}},
+         J{{"ev", "quit"}}},
+        static_cast<size_t>(std::max(menu, 0L)));
 }
 
 namespace {
@@ -92,8 +91,16 @@ ProcessResult playInWindow(const std::string& name, const std::string& scene, in
                            const std::vector<std::string>& pixels, Events& trace) {
     std::string script = tempPath(name + "-drive.sh"), traceFile = tempPath(name + "-window.jsonl");
     writeText(script, std::string(kPrelude) + body + kEnd);
-    std::vector<std::string> args = {std::to_string(seconds + 60), onPath("xvfb-run"), "-a", "-s",
-                                     "-screen 0 1280x720x24", "bash", script, YT_EXECUTABLE, traceFile, scene,
+    std::vector<std::string> args = {std::to_string(seconds + 60),
+                                     onPath("xvfb-run"),
+                                     "-a",
+                                     "-s",
+                                     "-screen 0 1280x720x24",
+                                     "bash",
+                                     script,
+                                     YT_EXECUTABLE,
+                                     traceFile,
+                                     scene,
                                      std::to_string(seconds)};
     args.insert(args.end(), pixels.begin(), pixels.end());
     ProcessResult r = runProcess(onPath("timeout"), args);

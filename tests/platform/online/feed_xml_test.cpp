@@ -34,11 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"white space between elements is no node",
                  "<data>\n  <game>\n    <n>A</n>\n    <i>a.png</i>\n    <l>la</l>\n  </game>\n</data>",
                  {{"A", "a.png", "la"}}},
-        FeedCase{"element names are not looked at", "<data><game><x>1</x><y>2</y><z>3</z><w>4</w></game></data>",
+        FeedCase{"element names are not looked at",
+                 "<data><game><x>1</x><y>2</y><z>3</z><w>4</w></game></data>",
                  {{"1", "2", "3"}}},
-        FeedCase{"data nested deep",
-                 "<?xml version='1.0'?><site><a><b><c><data><game><n>A</n><i>a</i><l>l</l></game></data></c></b></a></site>",
-                 {{"A", "a", "l"}}},
+        FeedCase{
+            "data nested deep",
+            "<?xml version='1.0'?><site><a><b><c><data><game><n>A</n><i>a</i><l>l</l></game></data></c></b></a></site>",
+            {{"A", "a", "l"}}},
         FeedCase{"game outside data is ignored",
                  "<root><game><n>X</n><i>x</i><l>x</l></game><data><game><n>A</n><i>a</i><l>l</l></game></data>"
                  "<list><game><n>Y</n><i>y</i><l>y</l></game></list></root>",
@@ -48,15 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "<game><n>3</n><i/><l/></game></data>",
                  {{"1", "", ""}, {"2", "", ""}, {"3", "", ""}}},
         FeedCase{"a comment takes the first position",
-                 "<data><game><!-- new! --><n>A</n><i>a.png</i><l>la</l></game></data>", {{"", "A", "a.png"}}},
+                 "<data><game><!-- new! --><n>A</n><i>a.png</i><l>la</l></game></data>",
+                 {{"", "A", "a.png"}}},
         FeedCase{"text and processing instructions take positions",
-                 "<data><game>loose<?note x?><n>A</n></game></data>", {{"", "", "A"}}},
+                 "<data><game>loose<?note x?><n>A</n></game></data>",
+                 {{"", "", "A"}}},
         FeedCase{"entities stay escaped",
                  "<data><game><n>Tom &amp; Jerry &quot;2&quot; &#65;</n><i>a</i>"
                  "<l>https://x.example/?id=1&amp;ref=yum</l></game></data>",
                  {{"Tom &amp; Jerry &quot;2&quot; &#65;", "a", "https://x.example/?id=1&amp;ref=yum"}}},
         FeedCase{"nested markup stays markup",
-                 "<data><game><n><b>Big</b> game <a href=\"p?a=1&amp;b=2\">go</a></n><i><![CDATA[a&b]]></i><l/></game></data>",
+                 "<data><game><n><b>Big</b> game <a "
+                 "href=\"p?a=1&amp;b=2\">go</a></n><i><![CDATA[a&b]]></i><l/></game></data>",
                  {{"<b>Big</b> game <a href=\"p?a=1&amp;b=2\">go</a>", "<![CDATA[a&b]]>", ""}}},
         FeedCase{"entities of a doctype are not expanded",
                  "<!DOCTYPE data [<!ENTITY e \"boom\">]><data><game><n>&e;</n><i>a</i><l>l</l></game></data>",
@@ -65,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"a short game ends the reading; the games before it stay",
                  "<data><game><n>A</n><i>a</i><l>l</l></game><game><n>B</n><i>b</i></game>"
                  "<game><n>C</n><i>c</i><l>l</l></game></data>",
-                 {{"A", "a", "l"}}, false},
+                 {{"A", "a", "l"}},
+                 false},
         FeedCase{"an empty game is short", "<data><game/></data>", {}, false},
-        FeedCase{"not XML", "this is not a feed", {}, false},
-        FeedCase{"empty", "", {}, false},
+        FeedCase{"not XML", "this is not a feed", {}, false}, FeedCase{"empty", "", {}, false},
         FeedCase{"cut off", "<data><game><n>A</n><i>a</i><l>l</l></game><game><n>", {}, false}),
     CaseName());
 

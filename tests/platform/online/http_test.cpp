@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/online/http.h"
+#include "support/case_name.h"
 #include "support/http_server.h"
 #include "support/pictures.h"
-#include "support/case_name.h"
 
 namespace yt::test {
 namespace {
@@ -52,7 +52,7 @@ TEST(Http, ABodyExactlyAtTheCapIsTaken) {
 
 struct Failure {
     const char* what;
-    Reply reply;  // served at /x
+    Reply reply;        // served at /x
     const char* error;  // part of the error text
     int status = 0;
 };
@@ -70,9 +70,7 @@ TEST_P(HttpFailures, EndFailedWithoutABody) {
     EXPECT_TRUE(r->failed());
     EXPECT_NE(r->error().find(GetParam().error), std::string::npos) << r->error();
     EXPECT_TRUE(r->body().empty());
-    if (GetParam().status) {
-        EXPECT_EQ(r->status(), GetParam().status);
-    }
+    if (GetParam().status) { EXPECT_EQ(r->status(), GetParam().status); }
     auto ev = g.eventsOf("fetch");
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_EQ(ev[1]["action"], "error");
@@ -81,15 +79,16 @@ TEST_P(HttpFailures, EndFailedWithoutABody) {
 
 INSTANTIATE_TEST_SUITE_P(
     Http, HttpFailures,
-    ::testing::Values(Failure{"not found", {"gone", 404}, "status 404", 404},
-                      Failure{"server error", {"oops", 500}, "status 500", 500},
-                      Failure{"no content is not a redirect", {"", 304}, "status 304", 304},
-                      Failure{"oversized with its length", {std::string(5001, 'x')}, "larger than 5000 bytes"},
-                      Failure{"oversized in chunks", {std::string(50000, 'x'), 200, "text/xml", Reply::Chunked},
-                              "larger than 5000 bytes"},
-                      Failure{"cut short", {std::string(100, 'x'), 200, "text/xml", Reply::CutShort}, "transfer closed"},
-                      Failure{"redirect to plain http", Reply::redirectTo("http://127.0.0.1:1/"),
-                              "Protocol \"http\" not supported"}),
+    ::testing::Values(
+        Failure{"not found", {"gone", 404}, "status 404", 404},
+        Failure{"server error", {"oops", 500}, "status 500", 500},
+        Failure{"no content is not a redirect", {"", 304}, "status 304", 304},
+        Failure{"oversized with its length", {std::string(5001, 'x')}, "larger than 5000 bytes"},
+        Failure{"oversized in chunks",
+                {std::string(50000, 'x'), 200, "text/xml", Reply::Chunked},
+                "larger than 5000 bytes"},
+        Failure{"cut short", {std::string(100, 'x'), 200, "text/xml", Reply::CutShort}, "transfer closed"},
+        Failure{"redirect to plain http", Reply::redirectTo("http://127.0.0.1:1/"), "Protocol \"http\" not supported"}),
     CaseName());
 
 TEST(Http, ARefusedConnectionFails) {
@@ -105,7 +104,9 @@ TEST(Http, AServerThatNeverAnswersTimesOutWithinTheLimit) {
     TestGame g("");
     g.e().settings().set("httpTimeout", "0.3");
     Request r = g.e().system<Http>().get(silent.base() + "/feed.xml", 1000);
-    EXPECT_TRUE(runUntil(g, [&] { return r->done(); }, 5)) << "ended by the 0.3 s limit, well before 5 s";
+    EXPECT_TRUE(runUntil(
+        g, [&] { return r->done(); }, 5))
+        << "ended by the 0.3 s limit, well before 5 s";
     EXPECT_TRUE(r->failed());
     EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
 }
