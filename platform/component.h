@@ -175,46 +175,23 @@ struct FieldKind;
 
 struct SpriteAsset;
 struct AnimationClip;
-template <>
-struct FieldKind<bool> {
-    static constexpr FieldType type = FieldType::Bool;
-};
-template <>
-struct FieldKind<int> {
-    static constexpr FieldType type = FieldType::Int;
-};
-template <>
-struct FieldKind<float> {
-    static constexpr FieldType type = FieldType::Float;
-};
-template <>
-struct FieldKind<std::string> {
-    static constexpr FieldType type = FieldType::Text;
-};
-template <>
-struct FieldKind<Vec2> {
-    static constexpr FieldType type = FieldType::Vec2;
-};
-template <>
-struct FieldKind<Vec3> {
-    static constexpr FieldType type = FieldType::Vec3;
-};
-template <>
-struct FieldKind<Color> {
-    static constexpr FieldType type = FieldType::Color;
-};
-template <>
-struct FieldKind<ObjectRef> {
-    static constexpr FieldType type = FieldType::Object;
-};
-template <>
-struct FieldKind<std::shared_ptr<const SpriteAsset>> {
-    static constexpr FieldType type = FieldType::Sprite;
-};
-template <>
-struct FieldKind<std::shared_ptr<const AnimationClip>> {
-    static constexpr FieldType type = FieldType::Clip;
-};
+// The plain kinds, one line a type.
+#define YT_FIELD_KIND(Type, Tag)                          \
+    template <>                                           \
+    struct FieldKind<Type> {                              \
+        static constexpr FieldType type = FieldType::Tag; \
+    }
+YT_FIELD_KIND(bool, Bool);
+YT_FIELD_KIND(int, Int);
+YT_FIELD_KIND(float, Float);
+YT_FIELD_KIND(std::string, Text);
+YT_FIELD_KIND(Vec2, Vec2);
+YT_FIELD_KIND(Vec3, Vec3);
+YT_FIELD_KIND(Color, Color);
+YT_FIELD_KIND(ObjectRef, Object);
+YT_FIELD_KIND(std::shared_ptr<const SpriteAsset>, Sprite);
+YT_FIELD_KIND(std::shared_ptr<const AnimationClip>, Clip);
+#undef YT_FIELD_KIND
 
 template <class T>
 struct FieldKind<Ref<T>> {
