@@ -171,7 +171,12 @@ TEST(Content, DumpGivesEveryFieldAsTheSceneFileWouldWriteIt) {
 // What a dump writes of a field reads back into the same value, for every
 // component of every scene of the game: a dump can stand in for the scene file.
 TEST(Content, EveryFieldOfTheGamesScenesReadsBackFromItsDump) {
-    for (const char* scene : {"Persistent", "Start", "MainScene", "Selection", "Lunchbox"}) {
+    std::vector<std::string> scenes;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(YT_GAME_CONTENT_DIR) + "/scenes"))
+        if (file.path().extension() == ".json") scenes.push_back(file.path().stem().string());
+    ASSERT_GE(scenes.size(), 10u);
+    for (const std::string& sceneName : scenes) {
+        const char* scene = sceneName.c_str();
         TestGame g("", 1920, 1080, YT_GAME_CONTENT_DIR);
         ASSERT_TRUE(g.e().loadSceneForDump(scene)) << scene;
         size_t checked = 0;
