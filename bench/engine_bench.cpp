@@ -11,20 +11,21 @@
 #include "platform/contacts.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/members.h"
 
 namespace yt {
 namespace {
 
 // Wanders about, so that triggers really move every frame.
 class Wander : public Component {
+    YT_CLASS(Wander, Component)
 public:
-    float phase = 0;
+    YT_FIELD(float, phase, 0);
     void onFrame(float dt) override {
         phase += dt;
         Vec3 p = self()->position();
         self()->setPosition({p.x + std::sin(phase * 3) * 0.05f, p.y + std::cos(phase * 2) * 0.05f, p.z});
     }
-    static void describe(ClassBuilder<Wander>& c) { c.field("phase", &Wander::phase); }
 };
 YT_COMPONENT(Wander);
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/members.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
 
@@ -25,15 +26,15 @@ private:
 
 // Counts its frame calls; the one below inherits the call without a line of its own.
 class FrameCounter : public Component {
+    YT_CLASS(FrameCounter, Component)
 public:
     int frames = 0;
     void onFrame(float) override { ++frames; }
-    static void describe(ClassBuilder<FrameCounter>&) {}
 };
 YT_COMPONENT(FrameCounter);
 class InheritedFrameCounter : public FrameCounter {
+    YT_CLASS(InheritedFrameCounter, FrameCounter)
 public:
-    static void describe(ClassBuilder<InheritedFrameCounter>&) {}
 };
 YT_COMPONENT(InheritedFrameCounter);
 

@@ -7,6 +7,7 @@
 #include "levels/burger/item_drag.h"
 #include "levels/dressup/dress_up_move.h"
 #include "levels/supermarket/shop_drag.h"
+#include "platform/members.h"
 #include "support/fixture.h"
 
 namespace yt {
@@ -14,6 +15,7 @@ namespace yt {
 // A two-row contact table as a level writes one: "black" sends the item home
 // at once, "target" accepts the drop.
 class DropRule : public Component {
+    YT_CLASS(DropRule, Component)
 public:
     void onContact(SceneObject& other) override {
         bool home = other.tag() == "black", accept = other.tag() == "target";
@@ -27,7 +29,6 @@ public:
         }
         if (home) self()->trigger()->disable();
     }
-    static void describe(ClassBuilder<DropRule>&) {}
 };
 YT_COMPONENT(DropRule);
 

@@ -4,6 +4,7 @@
 // ending with their object and their scene.
 #include <gtest/gtest.h>
 
+#include "platform/members.h"
 #include "platform/tween.h"
 #include "services/extension_methods.h"
 #include "support/fixture.h"
@@ -12,26 +13,25 @@ namespace yt {
 
 // Records the calls tweens make to it by name.
 class TweenListener : public Component {
+    YT_CLASS(TweenListener, Component)
 public:
     std::vector<int> done;
     std::vector<float> values;
     int began = 0, finished = 0;
-    void Done(int n) { done.push_back(n); }
-    void Value(float v) { values.push_back(v); }
-    void Began() { ++began; }
-    void Finished() { ++finished; }
-    void Slide() {  // as a button of a level would
-        Engine& e = *Engine::current();
-        ExtensionMethods::moveTo(e.find("Mover", true), e.find("A"), e.find("B"), 0.7f);
-    }
-    static void describe(ClassBuilder<TweenListener>& c) {
-        c.method("Done", &TweenListener::Done)
-            .method("Value", &TweenListener::Value)
-            .method("Began", &TweenListener::Began)
-            .method("Finished", &TweenListener::Finished)
-            .method("Slide", &TweenListener::Slide);
-    }
+    YT_METHOD(void, Done, int n);
+    YT_METHOD(void, Value, float v);
+    YT_METHOD(void, Began);
+    YT_METHOD(void, Finished);
+    YT_METHOD(void, Slide);  // as a button of a level would
 };
+inline void TweenListener::Done(int n) { done.push_back(n); }
+inline void TweenListener::Value(float v) { values.push_back(v); }
+inline void TweenListener::Began() { ++began; }
+inline void TweenListener::Finished() { ++finished; }
+inline void TweenListener::Slide() {
+    Engine& e = *Engine::current();
+    ExtensionMethods::moveTo(e.find("Mover", true), e.find("A"), e.find("B"), 0.7f);
+}
 YT_COMPONENT(TweenListener);
 
 namespace test {

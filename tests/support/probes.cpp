@@ -66,14 +66,6 @@ Sequence Probe::UseOther() {
     note("used " + label);
 }
 
-void Probe::describe(ClassBuilder<Probe>& c) {
-    c.field("label", &Probe::label)
-        .field("other", &Probe::other)
-        .method("Mark", &Probe::Mark)
-        .method("Tick", &Probe::Tick)
-        .method("Count", &Probe::Count)
-        .method("UseOther", &Probe::UseOther);
-}
 YT_COMPONENT(Probe);
 
 void Dragger::onDrag() {
@@ -102,9 +94,6 @@ Sequence Dragger::Landed() {
     Engine::current()->log("landed 1.5");
 }
 
-void Dragger::describe(ClassBuilder<Dragger>& c) {
-    c.field("stopped", &Dragger::stopped).method("Landed", &Dragger::Landed);
-}
 YT_COMPONENT(Dragger);
 
 }  // namespace yt::test

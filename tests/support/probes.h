@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/members.h"
 #include "platform/sequence.h"
 
 namespace yt::test {
@@ -18,9 +19,10 @@ size_t journalCount(const std::string& entry);
 int64_t journalFrame(const std::string& entry);  // frame of the first such entry, -1 if none
 
 class Probe : public Component {
+    YT_CLASS(Probe, Component)
 public:
-    std::string label;
-    ObjectRef other;
+    YT_FIELD(std::string, label);
+    YT_FIELD(ObjectRef, other);
     void onCreate() override;
     void onStart() override;
     void onFrame(float) override;
@@ -28,22 +30,21 @@ public:
     void onDrag() override;
     void onRelease() override;
     void onContact(SceneObject& o) override;
-    void Mark(const std::string& text);
-    void Tick();
-    Sequence Count();     // notes each step with its frame
-    Sequence UseOther();  // touches `other` after a wait
-    static void describe(ClassBuilder<Probe>& c);
+    YT_METHOD(void, Mark, const std::string& text);
+    YT_METHOD(void, Tick);
+    YT_SEQUENCE(Count);     // notes each step with its frame
+    YT_SEQUENCE(UseOther);  // touches `other` after a wait
 };
 
 // Follows the pointer while dragged; on a contact with a "target" it stops and
 // starts its sequence Landed.
 class Dragger : public Component {
+    YT_CLASS(Dragger, Component)
 public:
-    bool stopped = false;
+    YT_FIELD(bool, stopped, false);
     void onDrag() override;
     void onContact(SceneObject& o) override;
-    Sequence Landed();
-    static void describe(ClassBuilder<Dragger>& c);
+    YT_SEQUENCE(Landed);
 };
 
 }  // namespace yt::test
