@@ -8,9 +8,11 @@
 //         YT_FIELD(int, counter, 1);           // with a starting value
 //         YT_METHOD(void, StartItem);          // callable by name
 //         YT_METHOD(void, LoadLevel, std::string LevelName);
-//         YT_OVERRIDE(void, LoadSceneAfterAd);  // a base's virtual method, callable by name
 //         YT_SEQUENCE(Item2Start);             // startable by name: Sequence Item2Start()
 //     };
+//
+// A method called by name that overrides a base's virtual one is declared with
+// YT_OVERRIDE(void, LoadSceneAfterAd) instead (see LoadSceneControl).
 //
 // How: each macro adds, beside the member, a static function overloaded on
 // the line it stands on. The class's describe() (written by YT_CLASS) walks
