@@ -338,6 +338,7 @@ const tests = {
 
 // Measured, never asserted: a first visit on a mid phone (20 Mbit/s, CPU 4x
 // slower), the pictures a scene at a time against everything up front.
+let profiles = 0;
 const benches = {
   async phone() {
     for (const [how, query] of [['a scene at a time', 'mute&nosw'], ['everything up front', 'mute&nosw&everything']]) {
@@ -356,9 +357,23 @@ const benches = {
       cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
       cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; if (process.env.YT_BENCH_URLS) console.log('   ', urls.get(e.requestId), e.encodedDataLength); });
       page.on('console', (m) => { if (/first frame drawn/.test(m.text()) && process.env.YT_BENCH_URLS) console.log('   ', m.text()); });
+      // YT_BENCH_PROFILE=FILE: where the first visit's time goes, as a CPU
+      // profile of the page up to its first frame (FILE-1.cpuprofile for
+      // the first way, for Chromium's DevTools).
+      const profile = process.env.YT_BENCH_PROFILE;
+      if (profile) {
+        await cdp.send('Profiler.enable');
+        await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+        await cdp.send('Profiler.start');
+      }
       await page.goto(base + 'index.html?' + query);
       await page.waitForFunction(() => window.yumtownFirstFrame !== undefined, { timeout: 120e3, polling: 50 });
       const first = await page.evaluate(() => window.yumtownFirstFrame);
+      if (profile) {
+        const file = `${profile}-${++profiles}.cpuprofile`;
+        fs.writeFileSync(file, JSON.stringify((await cdp.send('Profiler.stop')).profile));
+        console.log(`  the first visit's profile: ${file}`);
+      }
       const before = bytes;
       await sleep(15000);  // the main menu, and its package
       const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
