@@ -1,4 +1,4 @@
-// The browser's front end: the page (web/) hands the runner its options as
+// The browser's entry point: the page (web/) hands the runner its options as
 // a command line, and the browser calls each frame back; nothing may block.
 #include <emscripten.h>
 #include <emscripten/html5.h>
