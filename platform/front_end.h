@@ -46,11 +46,11 @@ std::unique_ptr<FrontEnd> makeHeadlessFrontEnd();
 
 // A resizable window (full screen at first when asked), with sound unless
 // muted. Made at the start of a run: the time to the first frame counts from here.
-struct WindowSpec {
+struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool mute = false;
 };
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowSpec& spec);
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options);
 
 }  // namespace yt

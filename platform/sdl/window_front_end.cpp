@@ -14,10 +14,10 @@ namespace {
 
 class WindowFrontEnd : public FrontEnd {
 public:
-    explicit WindowFrontEnd(const WindowSpec& spec) : spec_(spec), made_(monotonicNow()) {}
+    explicit WindowFrontEnd(const WindowOptions& options) : options_(options), made_(monotonicNow()) {}
 
     bool open(int& screenW, int& screenH) override {
-        if (!window_.open(spec_.width, spec_.height, spec_.fullscreen)) return false;
+        if (!window_.open(options_.width, options_.height, options_.fullscreen)) return false;
         window_.drawableSize(screenW, screenH);
         return true;
     }
@@ -32,7 +32,7 @@ public:
         loading.get();  // what it threw is thrown here
         if (!e || !drawable) return drawable;
         window_.attach(*e);
-        if (!spec_.mute) {  // the device opens after the first frame: see present()
+        if (!options_.mute) {  // the device opens after the first frame: see present()
             audio_ = std::make_unique<MixerAudio>(*e);
             e->setAudioOutput(audio_.get());
         }
@@ -69,7 +69,7 @@ public:
     bool screenshot(Engine&, const std::string& file) override { return window_.screenshot(file); }
 
 private:
-    WindowSpec spec_;
+    WindowOptions options_;
     Ticks made_;
     Ticks frameBegan_ = 0;
     int64_t shown_ = 0;
@@ -80,6 +80,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowSpec& spec) { return std::make_unique<WindowFrontEnd>(spec); }
+std::unique_ptr<FrontEnd> makeWindowFrontEnd(const WindowOptions& options) {
+    return std::make_unique<WindowFrontEnd>(options);
+}
 
 }  // namespace yt
