@@ -65,7 +65,9 @@ private:
     struct Transfer;
     static size_t onData(char* data, size_t size, size_t count, void* transfer);
     void finish(Transfer& t, int curlCode);
-    void end(HttpRequest& r, const std::string& error);  // http_end.cpp: the same in the browser
+    // http_request.cpp: the same in the browser.
+    std::shared_ptr<HttpRequest> begin(const std::string& url);  // a new request, its start traced
+    void end(HttpRequest& r, const std::string& error);
     void drop(size_t i);
 
     Engine& engine_;

@@ -1,9 +1,19 @@
-// How a fetch ends, the same for the desktop's client (http.cpp) and the
-// browser's (platform/web/http.cpp): the request is done, a failed one keeps
-// no bytes, and the end is traced.
+// How a fetch begins and ends, the same for the desktop's client (http.cpp)
+// and the browser's (platform/web/http.cpp): the start is traced; at the end
+// the request is done, a failed one keeps no bytes, and the end is traced.
 #include "platform/online/http.h"
 
 namespace yt {
+
+std::shared_ptr<HttpRequest> Http::begin(const std::string& url) {
+    auto r = std::make_shared<HttpRequest>();
+    r->url_ = url;
+    Trace::Fields f;
+    f["url"] = url;
+    f["action"] = "start";
+    engine_.traceEvent("fetch", f);
+    return r;
+}
 
 void Http::end(HttpRequest& r, const std::string& error) {
     r.error_ = error;

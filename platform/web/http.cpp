@@ -47,15 +47,9 @@ Http::~Http() {
 
 std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxBytes, Ref<Component> owner) {
     auto t = std::make_unique<Transfer>();
-    t->req = std::make_shared<HttpRequest>();
-    t->req->url_ = url;
     t->owner = owner;
+    t->req = begin(url);
     std::shared_ptr<const HttpRequest> handle = t->req;
-
-    Trace::Fields f;
-    f["url"] = url;
-    f["action"] = "start";
-    engine_.traceEvent("fetch", f);
 
     bool plainHttp;
     std::string why;
