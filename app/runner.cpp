@@ -261,7 +261,7 @@ bool Runner::stepTime(int64_t k, Ticks& dt, double& t) {
     return true;
 }
 
-bool Runner::frame() {
+bool Runner::frame(bool show) {
     int64_t k = frames_++;
     if (!front_->beginFrame(*engine_)) engine_->requestQuit();
     if (engine_->quitRequested()) return false;
@@ -271,8 +271,9 @@ bool Runner::frame() {
     beforeFrame(t);
     engine_->frame(dt);
     afterFrame(t);
-    front_->present(*engine_);
-    return !finished(t);
+    bool more = !finished(t);
+    if (show || !more) front_->present(*engine_);
+    return more;
 }
 
 int Runner::autoplayExit() const {

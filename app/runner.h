@@ -36,9 +36,11 @@ public:
     // run() a frame at a time, for a page whose frames are called back (the
     // browser's): begin (false: the run is over, exitCode() says how), then
     // frame() until it says false, then end() for the exit code; the window
-    // and its sound go with end().
+    // and its sound go with end(). frame(false) leaves the frame undrawn
+    // unless it is the run's last: a page that plays several game frames in
+    // one browser frame shows only the last of them.
     bool begin();
-    bool frame();
+    bool frame(bool show = true);
     int end();
     int exitCode() const { return exit_; }
     // Steps of 1/fps a frame in the window too, as in headless runs: the

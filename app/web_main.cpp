@@ -18,13 +18,14 @@ void over(int code) {
     EM_ASM({ Module.gameOver($0); }, code);
 }
 
-// Test runs may ask for several game frames a browser frame (?speed=N).
+// Test runs may ask for several game frames a browser frame (?speed=N);
+// only the last of them is ever seen, so only it is drawn.
 int framesPerCallback = 1;
 
 void oneFrame(void*) {
     static bool first = true;
     bool more = true;
-    for (int i = 0; i < framesPerCallback && more; ++i) more = runner->frame();
+    for (int i = 0; i < framesPerCallback && more; ++i) more = runner->frame(i + 1 == framesPerCallback);
     if (first) EM_ASM({ Module.firstFrame(); });
     first = false;
     if (!more) {
