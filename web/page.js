@@ -151,11 +151,26 @@
     }
     return loading.get(name);
   }
+  // The start scene's backgrounds come in one package of several, each
+  // sized for a screen height (web/pack.py): the smallest that has the
+  // pixels this screen draws, or the whole pictures on a taller screen. The
+  // others are as if they were not there. Its name, to be fetched first.
+  function forThisScreen(index) {
+    const sizes = index.screens || [];
+    if (!sizes.length) return [];
+    const height = Math.max(180, innerHeight) * devicePixelRatio;
+    const [, pick] = sizes.find(([h]) => h === 0 || h * 32 >= height * 31) || sizes[sizes.length - 1];
+    const others = new Set(sizes.map(([, name]) => name).filter((name) => name !== pick));
+    for (const name of others) delete index.packages[name];
+    for (const scene of Object.keys(index.scenes))
+      index.scenes[scene] = [...new Set(index.scenes[scene].map((name) => (others.has(name) ? pick : name)))];
+    return [pick];
+  }
   async function startContent() {
     const r = await fetch('packages.json');
     if (!r.ok) throw new Error('packages.json: status ' + r.status);
     packages = await r.json();
-    const first = ['base'];
+    const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
     await Promise.all([...new Set(first)].map(load));
