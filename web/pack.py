@@ -28,8 +28,8 @@ from the smallest, and the page fetches the one for its screen.
 Usage: pack.py CONTENT_DIR SOURCE_ROOT OUT_DIR
        pack.py --copies CONTENT_DIR   the copies to render: NAME WIDTH HEIGHT a line
 """
-import math
 import json
+import math
 import os
 import re
 import sys
@@ -183,12 +183,14 @@ def main():
             files.setdefault("common" if half else owner[p], []).append(f)
 
     # A copy is where the game looks for the whole picture: one package of them is fetched.
+    # A background with no copy for a height comes whole in that height's package.
     as_whole = {}  # file in content -> its name in the game's file system
+    screens = sorted({sh for by_height in sized.values() for sh in by_height})
     for p, by_height in sorted(sized.items()):
-        for sh, f in sorted(by_height.items()):
+        for sh in screens:
+            f = by_height.get(sh, "art/%s.png" % p)
             files.setdefault("screen-%d" % sh, []).append(f)
             as_whole[f] = "art/%s.png" % p
-    screens = sorted(int(n[7:]) for n in files if n.startswith("screen-"))
     index = {"packages": {}, "scenes": {}, "screens": [[sh, "screen-%d" % sh] for sh in screens]}
     if "screen" in files:
         index["screens"].append([0, "screen"])
