@@ -52,7 +52,8 @@
       // The game starts once the first package (and a test's or a chosen
       // scene's) is in; the rest come as the game goes to them.
       Module.addRunDependency('content');
-      startContent().then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
+      haveFiles();
+      contentIn.then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
     }],
     // The engine asks before each change of scene: true when its pictures are here.
     sceneReady(scene) {
@@ -133,9 +134,10 @@
       loading.set(name, fetch(p.file).then((r) => {
         if (!r.ok) throw new Error(p.file + ': status ' + r.status);
         return r.arrayBuffer();
-      }).then((buf) => {
+      }).then(async (buf) => {
         const total = p.files.reduce((n, f) => n + f[1], 0);
         if (buf.byteLength !== total) throw new Error(p.file + ': ' + buf.byteLength + ' bytes, not ' + total);
+        await filesReady;
         let at = 0;
         for (const [file, size] of p.files) {
           Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
@@ -175,6 +177,12 @@
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
     await Promise.all([...new Set(first)].map(load));
   }
+  // The first packages are fetched from the start, beside the game's own
+  // download, and written into the game's files once it has them (preRun).
+  let haveFiles;
+  const filesReady = new Promise((done) => { haveFiles = done; });
+  const contentIn = startContent();
+  contentIn.catch(() => {});  // said in preRun
   function failed(why) {
     console.warn('yumtown: ' + why);
     document.body.classList.add('over');
