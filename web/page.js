@@ -228,5 +228,16 @@
   };
   const game = document.createElement('script');
   game.src = 'yumtown.js';
+  // A page's first WebGL context sets up the browser's GPU side, a tenth of
+  // a second on a phone: a throwaway one (with the attributes the game's
+  // renderer asks for) does that while the wasm is still on its way. Not the
+  // canvas's own: the game resizes its canvas a few times before drawing,
+  // and each would then make a new drawing buffer.
+  if (!params.has('headless'))
+    game.onload = () => {
+      const gl = document.createElement('canvas').getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: false });
+      const lose = gl && gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    };
   document.body.appendChild(game);
 })();
