@@ -9,6 +9,8 @@ gate's) and those no scene names (a picture is never left out) come in
 scene. Every other scene's pictures come in its own package, fetched when the
 game goes to that scene.
 
+Sounds go the same way, but for those the code names: they stay in "base".
+
 Where the content has half-size copies of pictures, those of the start scene
 (and of the banner ad drawn over it) come in "common", so that "base" holds
 them at their whole size only: a phone's screen has more pixels than the
@@ -171,12 +173,27 @@ def main():
         for p in sorted(used[s]):
             owner.setdefault(p, s)
 
+    # A sound is read when it is first played: one a later scene's content
+    # names comes with that scene's pictures. Those the code names stay in
+    # "base", as a sound not there when played is not tried again.
+    with open(os.path.join(content, "sounds", "sounds.json")) as f:
+        sounds = {n: "sounds/" + v["file"] for n, v in json.load(f).items()
+                  if isinstance(v, dict) and isinstance(v.get("file"), str)}
+    heard = {s: {n for n in names_of_scene(content, s, clips) if n in sounds} for s in order}
+    sound_owner = {}  # file -> the package it comes in
+    for s in order:
+        for n in sorted(heard[s]):
+            if n not in in_code and not any(n in heard[b] for b in first):
+                sound_owner.setdefault(sounds[n], s)
+    for n in in_code & set(sounds):
+        sound_owner.pop(sounds[n], None)
+
     files = {"base": []}
     for d, _, names in os.walk(content):
         for f in sorted(names):
             rel = os.path.relpath(os.path.join(d, f), content)
             if not rel.startswith("art/") or not rel.endswith(".png"):
-                files["base"].append(rel)
+                files.setdefault(sound_owner.get(rel, "base"), []).append(rel)
     for p, fs in sorted(pictures.items()):
         for f in fs:
             half = f.endswith(".half.png") and p in at_start
@@ -205,7 +222,8 @@ def main():
                 entries.append(["/content/" + as_whole.get(rel, rel), len(b)])
         index["packages"][name] = {"file": data, "bytes": sum(n for _, n in entries), "files": entries}
     for s in order:
-        need = sorted(({owner[p] for p in used[s]} | ({"common"} if s not in first else set())) - {"base"})
+        need = {owner[p] for p in used[s]} | {sound_owner.get(sounds[n], "base") for n in heard[s]}
+        need = sorted((need | ({"common"} if s not in first else set())) - {"base"})
         index["scenes"][s] = need
     with open(os.path.join(out, "packages.json"), "w") as f:
         json.dump(index, f, indent=1)
