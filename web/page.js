@@ -52,7 +52,8 @@
       // The game starts once the first package (and a test's or a chosen
       // scene's) is in; the rest come as the game goes to them.
       Module.addRunDependency('content');
-      startContent().then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
+      haveFiles();
+      contentIn.then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
     }],
     // The engine asks before each change of scene: true when its pictures are here.
     sceneReady(scene) {
@@ -133,9 +134,10 @@
       loading.set(name, fetch(p.file).then((r) => {
         if (!r.ok) throw new Error(p.file + ': status ' + r.status);
         return r.arrayBuffer();
-      }).then((buf) => {
+      }).then(async (buf) => {
         const total = p.files.reduce((n, f) => n + f[1], 0);
         if (buf.byteLength !== total) throw new Error(p.file + ': ' + buf.byteLength + ' bytes, not ' + total);
+        await filesReady;
         let at = 0;
         for (const [file, size] of p.files) {
           Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
@@ -151,15 +153,36 @@
     }
     return loading.get(name);
   }
+  // The start scene's backgrounds come in one package of several, each
+  // sized for a screen height (web/pack.py): the smallest that has the
+  // pixels this screen draws, or the whole pictures on a taller screen. The
+  // others are as if they were not there. Its name, to be fetched first.
+  function forThisScreen(index) {
+    const sizes = index.screens || [];
+    if (!sizes.length) return [];
+    const height = Math.max(180, innerHeight) * devicePixelRatio;
+    const [, pick] = sizes.find(([h]) => h === 0 || h * 32 >= height * 31) || sizes[sizes.length - 1];
+    const others = new Set(sizes.map(([, name]) => name).filter((name) => name !== pick));
+    for (const name of others) delete index.packages[name];
+    for (const scene of Object.keys(index.scenes))
+      index.scenes[scene] = [...new Set(index.scenes[scene].map((name) => (others.has(name) ? pick : name)))];
+    return [pick];
+  }
   async function startContent() {
     const r = await fetch('packages.json');
     if (!r.ok) throw new Error('packages.json: status ' + r.status);
     packages = await r.json();
-    const first = ['base'];
+    const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
     await Promise.all([...new Set(first)].map(load));
   }
+  // The first packages are fetched from the start, beside the game's own
+  // download, and written into the game's files once it has them (preRun).
+  let haveFiles;
+  const filesReady = new Promise((done) => { haveFiles = done; });
+  const contentIn = startContent();
+  contentIn.catch(() => {});  // said in preRun
   function failed(why) {
     console.warn('yumtown: ' + why);
     document.body.classList.add('over');
@@ -205,5 +228,16 @@
   };
   const game = document.createElement('script');
   game.src = 'yumtown.js';
+  // A page's first WebGL context sets up the browser's GPU side, a tenth of
+  // a second on a phone: a throwaway one (with the attributes the game's
+  // renderer asks for) does that while the wasm is still on its way. Not the
+  // canvas's own: the game resizes its canvas a few times before drawing,
+  // and each would then make a new drawing buffer.
+  if (!params.has('headless'))
+    game.onload = () => {
+      const gl = document.createElement('canvas').getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: false });
+      const lose = gl && gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+    };
   document.body.appendChild(game);
 })();

@@ -338,10 +338,15 @@ const tests = {
 
 // Measured, never asserted: a first visit on a mid phone (20 Mbit/s, CPU 4x
 // slower), the pictures a scene at a time against everything up front.
+// YT_BENCH_RUNS=N visits N times each way (one after the other, so that a
+// change in the machine's load weighs on both) and adds each way's median.
 let profiles = 0;
 const benches = {
   async phone() {
-    for (const [how, query] of [['a scene at a time', 'mute&nosw'], ['everything up front', 'mute&nosw&everything']]) {
+    const runs = Math.max(1, parseInt(process.env.YT_BENCH_RUNS || '1', 10) || 1);
+    const ways = [['a scene at a time', 'mute&nosw'], ['everything up front', 'mute&nosw&everything']];
+    const firsts = new Map(ways.map(([how]) => [how, []]));
+    for (const [how, query] of Array.from({ length: runs }, () => ways).flat()) {
       const context = await browser.createBrowserContext();  // a first visit: nothing cached
       const page = await context.newPage();
       await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true });
@@ -381,8 +386,15 @@ const benches = {
       const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
       console.log(`  ${how}: first frame ${(first / 1000).toFixed(2)} s; downloaded ${mb(before)} by then, ${mb(bytes)} ` +
         `after 15 s more; memory: wasm ${mb(wasm)}, JS heap ${mb(m.JSHeapUsedSize)}`);
+      firsts.get(how).push(first / 1000);
       await context.close();
     }
+    if (runs > 1)
+      for (const [how, t] of firsts) {
+        t.sort((a, b) => a - b);
+        const median = (t[(t.length - 1) >> 1] + t[t.length >> 1]) / 2;
+        console.log(`  ${how}: first frame median ${median.toFixed(2)} s of ${t.length} (${t[0].toFixed(2)} to ${t[t.length - 1].toFixed(2)})`);
+      }
   },
 };
 
