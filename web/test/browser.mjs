@@ -2,7 +2,8 @@
 // puppeteer-core. Usage: node browser.mjs SITE NATIVE_YUMTOWN OUTDIR [TEST...]
 // Tests: trace (the autoplay's trace byte-identical to the native one),
 // touch (a level played with touches), shot (a fixed moment against the
-// native headless screenshot), soak (30 minutes of game time, memory flat).
+// native headless screenshot), soak (30 minutes of game time, memory flat),
+// packages (each sound the game plays is in a package its scene fetches).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -135,6 +136,35 @@ const tests = {
           throw new Error(`${how}, seed ${seed}: line ${i + 1} differs\n native: ${want[i]}\n page:   ${got[i]}`);
       console.log(`  ${how}, seed ${seed}: ${got.length} trace lines, the same as native`);
     }
+  },
+
+  // A sound is read when first played, from the packages its scene has:
+  // every sound the native game plays in a scene (autoplays, and chaos
+  // on them) is in the first package or in one that scene fetches.
+  async packages() {
+    const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
+    const sounds = JSON.parse(fs.readFileSync(path.join(root, 'content/sounds/sounds.json'), 'utf8'));
+    const holders = new Map();  // file -> the packages that hold it
+    for (const [name, p] of Object.entries(index.packages))
+      for (const [file] of p.files) holders.set(file, [...(holders.get(file) || []), name]);
+    const missing = new Set();
+    let played = 0;
+    for (const seed of [1, 4, 9])
+      for (const chaos of [[], ['--chaos', '60']]) {
+        const file = path.join(out, `sounds-${seed}${chaos.length ? '-chaos' : ''}.jsonl`);
+        runNative(['--autoplay', '--seed', String(seed), '--mute', '--trace', file, ...chaos]);
+        for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+          if (!line.includes('"ev":"sound"')) continue;
+          const e = JSON.parse(line);
+          if (e.action !== 'play' || !sounds[e.clip]) continue;
+          ++played;
+          const have = ['base', ...(index.scenes[e.scene] || [])];
+          const at = holders.get('/content/sounds/' + sounds[e.clip].file) || [];
+          if (!at.some((p) => have.includes(p))) missing.add(`${e.clip} in ${e.scene} (it comes in ${at.join(', ') || 'no package'})`);
+        }
+      }
+    if (missing.size) throw new Error('sounds played where their package is not fetched: ' + [...missing].join('; '));
+    console.log(`  ${played} sounds played, each in a package its scene has`);
   },
 
   // The main menu at 4.5 s, drawn by the browser's WebGL and by the native
