@@ -18,14 +18,15 @@ fs.mkdirSync(out, { recursive: true });
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 
-// As root (CI) Chromium runs only without its sandbox; a container's small
-// /dev/shm would crash it. A loaded machine starts it slowly.
+// As root (CI) Chromium runs only without its sandbox, so only root turns it
+// off; a container's small /dev/shm would crash it. A loaded machine starts it slowly.
+const asRoot = process.getuid?.() === 0;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   timeout: 180e3,
   protocolTimeout: 30 * 60 * 1000,
-  args: ['--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+  args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-dev-shm-usage', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
 });
 
