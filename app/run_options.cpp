@@ -41,6 +41,18 @@ struct Option {
 
 std::string done() { return {}; }
 
+// The common kinds: a flag that turns a field on, a value kept as it is.
+template <auto Field>
+std::string turnOn(RunOptions& o, Text, Text) {
+    o.*Field = true;
+    return done();
+}
+template <auto Field>
+std::string keep(RunOptions& o, Text, Text v) {
+    o.*Field = v;
+    return done();
+}
+
 std::string sizeOf(Text name, Text v, int& w, int& h) {
     return parseSize(v, w, h) ? done() : name + " needs WIDTHxHEIGHT in pixels, not '" + v + "'";
 }
@@ -58,46 +70,14 @@ std::string seconds(Text name, Text v, double& out) {
 }
 
 const Option kOptions[] = {
-    {"--headless", false,
-     [](RunOptions& o, Text, Text) {
-         o.headless = true;
-         return done();
-     }},
-    {"--fullscreen", false,
-     [](RunOptions& o, Text, Text) {
-         o.fullscreen = true;
-         return done();
-     }},
-    {"--mute", false,
-     [](RunOptions& o, Text, Text) {
-         o.mute = true;
-         return done();
-     }},
-    {"--scene", true,
-     [](RunOptions& o, Text, Text v) {
-         o.scene = v;
-         return done();
-     }},
-    {"--script", true,
-     [](RunOptions& o, Text, Text v) {
-         o.scriptFile = v;
-         return done();
-     }},
-    {"--trace", true,
-     [](RunOptions& o, Text, Text v) {
-         o.traceFile = v;
-         return done();
-     }},
-    {"--dump-scene", true,
-     [](RunOptions& o, Text, Text v) {
-         o.dumpScene = v;
-         return done();
-     }},
-    {"--content", true,
-     [](RunOptions& o, Text, Text v) {
-         o.contentDir = v;
-         return done();
-     }},
+    {"--headless", false, turnOn<&RunOptions::headless>},
+    {"--fullscreen", false, turnOn<&RunOptions::fullscreen>},
+    {"--mute", false, turnOn<&RunOptions::mute>},
+    {"--scene", true, keep<&RunOptions::scene>},
+    {"--script", true, keep<&RunOptions::scriptFile>},
+    {"--trace", true, keep<&RunOptions::traceFile>},
+    {"--dump-scene", true, keep<&RunOptions::dumpScene>},
+    {"--content", true, keep<&RunOptions::contentDir>},
     {"--seconds", true, [](RunOptions& o, Text n, Text v) { return seconds(n, v, o.seconds); }},
     {"--fps", true,
      [](RunOptions& o, Text, Text v) {
@@ -118,21 +98,9 @@ const Option kOptions[] = {
          o.screenshots.emplace_back(t, v.substr(colon + 1));
          return done();
      }},
-    {"--verbose", false,
-     [](RunOptions& o, Text, Text) {
-         o.verbose = true;
-         return done();
-     }},
-    {"--autoplay", false,
-     [](RunOptions& o, Text, Text) {
-         o.autoplay = true;
-         return done();
-     }},
-    {"--shots", true,
-     [](RunOptions& o, Text, Text v) {
-         o.shotsDir = v;
-         return done();
-     }},
+    {"--verbose", false, turnOn<&RunOptions::verbose>},
+    {"--autoplay", false, turnOn<&RunOptions::autoplay>},
+    {"--shots", true, keep<&RunOptions::shotsDir>},
     {"--loops", true,
      [](RunOptions& o, Text, Text v) {
          return wholeNumber(v, 1, 100000, "--loops needs a whole number from 1", o.loops);
@@ -149,16 +117,8 @@ const Option kOptions[] = {
          o.configs.push_back(v);
          return done();
      }},
-    {"--feed-host", true,
-     [](RunOptions& o, Text, Text v) {
-         o.feedHost = v;
-         return done();
-     }},
-    {"--ads", true,
-     [](RunOptions& o, Text, Text v) {
-         o.ads = v;
-         return done();
-     }},
+    {"--feed-host", true, keep<&RunOptions::feedHost>},
+    {"--ads", true, keep<&RunOptions::ads>},
     {"--check-release", false,
      [](RunOptions& o, Text, Text) {
          if (o.check == RunOptions::Check::None) o.check = RunOptions::Check::Release;
