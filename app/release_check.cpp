@@ -61,16 +61,16 @@ std::vector<std::string> releaseProblems(const Settings& s) {
     std::vector<std::string> out;
     auto problem = [&](const std::string& line) { out.push_back(line); };
 
-    std::string id = s.text("applicationIdentifier");
+    std::string id = s.get(setting::applicationIdentifier);
     if (id.empty()) problem("applicationIdentifier is not set: the rate-us button has no store page to open");
     else if (exampleName(reverseDomain(id)))
         problem("applicationIdentifier " + inQuotes(id) + " is an example name: set the game's own store id");
 
-    std::string gate = s.text("parentalGate", "true");
+    std::string gate = s.text(std::string(setting::parentalGate.name), "true");
     if (gate == "false") problem("parentalGate is false: links leave the game without the grown-ups' gate");
     else if (gate != "true") problem("parentalGate is " + inQuotes(gate) + ", not true or false");
 
-    std::string mode = s.text("adMode", "demo");
+    std::string mode = s.get(setting::adMode);
     if (mode == "none") return out;  // no ads: no network, no house ad, no feed
     if (mode == "offline" || mode == "scripted") problem("adMode " + mode + " is for tests: use none or the network");
     else if (mode != "demo") problem("adMode " + inQuotes(mode) + " is not an ad mode");
@@ -114,8 +114,9 @@ int checkRelease(const Settings& s, std::ostream& out) {
         out << problems.size() << (problems.size() == 1 ? " thing" : " things") << " a children's store would refuse\n";
         return 1;
     }
-    bool ads = s.text("adMode", "demo") != "none";
-    out << "ready for a children's store: store id " << s.text("applicationIdentifier") << ", grown-ups' gate on, "
+    bool ads = s.get(setting::adMode) != "none";
+    out << "ready for a children's store: store id " << s.get(setting::applicationIdentifier)
+        << ", grown-ups' gate on, "
         << (ads ? "ads child-directed up to " + s.text("adMaxContentRating", "G") + ", feed from " + s.text("feedHost")
                 : std::string("no ads"))
         << '\n';
@@ -153,9 +154,9 @@ int checkFeed(Engine& e, const std::string& source, std::ostream& out) {
         return 2;
     }
     bool web = source.rfind("https://", 0) == 0 || source.rfind("http://", 0) == 0;
-    auto feedCap = static_cast<size_t>(e.settings().number("feedMaxBytes", 256 * 1024, 1, 1 << 30));
-    auto pictureCap = static_cast<size_t>(e.settings().number("pictureMaxBytes", 4 * 1024 * 1024, 1, 1 << 30));
-    int maxSide = static_cast<int>(e.settings().number("pictureMaxSize", 4096, 1, 16384));
+    auto feedCap = static_cast<size_t>(e.settings().get(setting::feedMaxBytes));
+    auto pictureCap = static_cast<size_t>(e.settings().get(setting::pictureMaxBytes));
+    int maxSide = static_cast<int>(e.settings().get(setting::pictureMaxSize));
 
     std::string text;
     if (web) {

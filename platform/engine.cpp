@@ -216,7 +216,7 @@ bool Engine::addScene(const std::string& name) {
 
 bool Engine::openUrl(const std::string& url) {
     if (!admitLink(*this, url)) return false;
-    if (settings_.flag("parentalGate", true)) {
+    if (settings_.get(setting::parentalGate)) {
         system<ParentalGate>().ask(url);
         return false;
     }

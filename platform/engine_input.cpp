@@ -221,7 +221,7 @@ ObjectRef Engine::pickWorld(Vec2 screen, bool takersOnly) const {
 // A press beside every box: the thing a child presses whose box is nearest,
 // if the press is inside its grown box (or, tapping to play, within reach).
 ObjectRef Engine::pickNear(Vec3 w) const {
-    float reach = settings_.flag("tapToPlay", false) ? kTapReach : 0;
+    float reach = settings_.get(setting::tapToPlay) ? kTapReach : 0;
     ObjectRef best;
     float bestDistance = 0;
     forEachObject(

@@ -99,7 +99,7 @@ bool decodePicture(std::string_view bytes, int maxSide, Picture& out, std::strin
 }
 
 Sprite pictureSprite(Engine& e, std::string_view bytes, const std::string& name) {
-    int maxSide = static_cast<int>(e.settings().number("pictureMaxSize", 4096, 1, 16384));
+    int maxSide = static_cast<int>(e.settings().get(setting::pictureMaxSize));
     Picture p;
     std::string why;
     // Decoded once here to know it shows; the pixels are made again by the

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "platform/setting_names.h"
+
 namespace yt {
 
 class Settings {
@@ -19,6 +21,10 @@ public:
     bool flag(const std::string& key, bool fallback) const;  // true/false; anything else gives the fallback
     // A number in [lo, hi]; anything else is reported and gives the fallback.
     double number(const std::string& key, double fallback, double lo, double hi) const;
+    // A declared setting (platform/setting_names.h), with its own default and range.
+    bool get(const setting::Flag& s) const { return flag(std::string(s.name), s.fallback); }
+    std::string get(const setting::Text& s) const { return text(std::string(s.name), std::string(s.fallback)); }
+    double get(const setting::Number& s) const { return number(std::string(s.name), s.fallback, s.lo, s.hi); }
     // Reads a settings file over the values already set. A missing file reads
     // as empty when `optional`; otherwise it, and a malformed one, is an error.
     bool load(const std::string& path, bool optional, std::string& error);

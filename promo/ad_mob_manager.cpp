@@ -12,14 +12,14 @@ void AdMobManager::onCreate() {
 
 bool AdMobManager::adsOff() {
     Engine* e = Engine::current();
-    return e && e->settings().text("adMode") == "none";
+    return e && e->settings().get(setting::adMode) == "none";
 }
 
 AdConfig AdMobManager::adConfig(Engine& e) {
     AdConfig config;
-    config.applicationId = e.settings().text("applicationId");
-    config.childDirected = e.settings().flag("adChildDirected", true);
-    config.maxContentRating = e.settings().text("adMaxContentRating", "G");
+    config.applicationId = e.settings().get(setting::applicationId);
+    config.childDirected = e.settings().get(setting::adChildDirected);
+    config.maxContentRating = e.settings().get(setting::adMaxContentRating);
     // A rating the networks do not know would be read by each its own way: ask for the strictest.
     static const char* const kRatings[] = {"G", "PG", "T", "MA"};
     if (std::find(std::begin(kRatings), std::end(kRatings), config.maxContentRating) == std::end(kRatings)) {
@@ -43,7 +43,7 @@ void AdMobManager::onStart() {
 
 void AdMobManager::RequestBanner() {
     Engine& e = *Engine::current();
-    bannerView = adNetwork(e).createBanner(e.settings().text("bannerUnitId"));
+    bannerView = adNetwork(e).createBanner(e.settings().get(setting::bannerUnitId));
     Ref<AdMobManager> me(this);
     bannerView->onLoaded = [me] {
         if (auto* m = me.get()) m->HandleOnAdLoaded();
@@ -63,7 +63,7 @@ void AdMobManager::RequestBanner() {
 
 void AdMobManager::RequestInterstitial() {
     Engine& e = *Engine::current();
-    interstitial = adNetwork(e).createInterstitial(e.settings().text("interstitialUnitId"));
+    interstitial = adNetwork(e).createInterstitial(e.settings().get(setting::interstitialUnitId));
     interstitial->load();
     Ref<AdMobManager> me(this);
     interstitial->onLoaded = [me] {

@@ -9,7 +9,7 @@ std::string feedAddress(Engine& e, const std::string& path) {
         e.log("no ads (adMode none): " + path + " is not fetched");
         return {};
     }
-    std::string base = e.settings().text("feedHost");
+    std::string base = e.settings().get(setting::feedHost);
     if (base.empty()) {
         // As shipped: no host, so nothing leaves the machine until a studio sets its own.
         e.log("no feed host set (feedHost): " + path + " is not fetched");
@@ -21,19 +21,19 @@ std::string feedAddress(Engine& e, const std::string& path) {
 }
 
 namespace {
-std::shared_ptr<const HttpRequest> fetch(Component& owner, const std::string& url, const char* cap, double fallback) {
+std::shared_ptr<const HttpRequest> fetch(Component& owner, const std::string& url, const setting::Number& cap) {
     Engine& e = *Engine::current();
-    auto bytes = static_cast<size_t>(e.settings().number(cap, fallback, 1, 1 << 30));
+    auto bytes = static_cast<size_t>(e.settings().get(cap));
     return e.system<Http>().get(url, bytes, Ref<Component>(&owner));
 }
 }  // namespace
 
 std::shared_ptr<const HttpRequest> fetchFeed(Component& owner, const std::string& url) {
-    return fetch(owner, url, "feedMaxBytes", 256 * 1024);
+    return fetch(owner, url, setting::feedMaxBytes);
 }
 
 std::shared_ptr<const HttpRequest> fetchPicture(Component& owner, const std::string& url) {
-    return fetch(owner, url, "pictureMaxBytes", 4 * 1024 * 1024);
+    return fetch(owner, url, setting::pictureMaxBytes);
 }
 
 void Arrival::await_suspend(Sequence::Handle h) const noexcept {

@@ -4,7 +4,7 @@ namespace yt {
 
 void RateUsControl::onStart() {
     // The application's identifier is a build setting, like its store id on a phone.
-    url = "market://details?id=" + Engine::current()->settings().text("applicationIdentifier");
+    url = "market://details?id=" + Engine::current()->settings().get(setting::applicationIdentifier);
 }
 
 void RateUsControl::RateUs() { Engine::current()->openUrl(url); }

@@ -93,7 +93,7 @@ private:
 };
 
 DemoAdNetwork::DemoAdNetwork(Engine& e) : engine_(e) {
-    std::string m = e.settings().text("adMode", "demo");
+    std::string m = e.settings().get(setting::adMode);
     if (m == "offline") mode_ = Mode::Offline;
     else if (m == "scripted") mode_ = Mode::Scripted;
     else if (m != "demo" && m != "none") e.contentError("unknown ad mode \"" + m + "\"; using the demo network");
@@ -191,7 +191,7 @@ void DemoAdNetwork::clickBanner() {
     if (!b || !b->visible()) return;
     if (b->onOpening) queue(b->onOpening);
     if (b->onLeavingApplication) queue(b->onLeavingApplication);
-    engine_.openUrl(engine_.settings().text("houseAdLink", ""));
+    engine_.openUrl(engine_.settings().get(setting::houseAdLink));
 }
 
 // ---- the overlay that shows the house ads ------------------------------------------

@@ -74,7 +74,7 @@ Http::Http(Engine& e) : engine_(e) {
         return;
     }
     multi_ = lib_->multi_init();
-    long connections = static_cast<long>(e.settings().number("httpMaxConnections", 16, 1, 64));
+    long connections = static_cast<long>(e.settings().get(setting::httpMaxConnections));
     lib_->multi_setopt(multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
 }
 
@@ -101,9 +101,9 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
         return handle;
     }
     const Settings& s = engine_.settings();
-    long connectMs = std::lround(s.number("httpConnectTimeout", 10, 0.01, 600) * 1000);
-    long totalMs = std::lround(s.number("httpTimeout", 30, 0.01, 3600) * 1000);
-    long redirects = std::lround(s.number("httpMaxRedirects", 3, 0, 20));
+    long connectMs = std::lround(s.get(setting::httpConnectTimeout) * 1000);
+    long totalMs = std::lround(s.get(setting::httpTimeout) * 1000);
+    long redirects = std::lround(s.get(setting::httpMaxRedirects));
 
     CURL* c = t->easy = lib_->easy_init();
     if (!c) {

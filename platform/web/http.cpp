@@ -58,8 +58,8 @@ std::shared_ptr<const HttpRequest> Http::get(const std::string& url, size_t maxB
         return handle;
     }
     const Settings& s = engine_.settings();
-    int totalMs = static_cast<int>(std::lround(s.number("httpTimeout", 30, 0.01, 3600) * 1000));
-    int redirects = static_cast<int>(std::lround(s.number("httpMaxRedirects", 3, 0, 20)));
+    int totalMs = static_cast<int>(std::lround(s.get(setting::httpTimeout) * 1000));
+    int redirects = static_cast<int>(std::lround(s.get(setting::httpMaxRedirects)));
     t->id = EM_ASM_INT({ return Module.fetchStart(UTF8ToString($0), $1, $2, $3); }, url.c_str(),
                        static_cast<double>(maxBytes), totalMs, redirects);
     transfers_.push_back(std::move(t));

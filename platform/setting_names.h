@@ -1,0 +1,58 @@
+// Every setting the game reads, with its default, in one list. Code asks for a
+// setting through one of these (settings().get(setting::tapToPlay)), so a
+// misspelt name fails the build, and a default is written once.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace yt::setting {
+
+struct Flag {
+    std::string_view name;
+    bool fallback;
+};
+struct Text {
+    std::string_view name;
+    std::string_view fallback;
+};
+struct Number {  // a number in [lo, hi]
+    std::string_view name;
+    double fallback, lo, hi;
+};
+
+// The ad network and the store.
+inline constexpr Text applicationId{"applicationId", ""};
+inline constexpr Text bannerUnitId{"bannerUnitId", ""};
+inline constexpr Text interstitialUnitId{"interstitialUnitId", ""};
+inline constexpr Text applicationIdentifier{"applicationIdentifier", ""};
+inline constexpr Text houseAdLink{"houseAdLink", ""};
+inline constexpr Text adMode{"adMode", "demo"};
+inline constexpr Flag adChildDirected{"adChildDirected", true};
+inline constexpr Text adMaxContentRating{"adMaxContentRating", "G"};
+inline constexpr Flag parentalGate{"parentalGate", true};
+
+// The promotion feed and the network's limits.
+inline constexpr Text feedHost{"feedHost", ""};
+inline constexpr Number feedMaxBytes{"feedMaxBytes", 256 * 1024, 1, 1 << 30};
+inline constexpr Number pictureMaxBytes{"pictureMaxBytes", 4 * 1024 * 1024, 1, 1 << 30};
+inline constexpr Number pictureMaxSize{"pictureMaxSize", 4096, 1, 16384};
+inline constexpr Number httpMaxConnections{"httpMaxConnections", 16, 1, 64};
+inline constexpr Number httpConnectTimeout{"httpConnectTimeout", 10, 0.01, 600};
+inline constexpr Number httpTimeout{"httpTimeout", 30, 0.01, 3600};
+inline constexpr Number httpMaxRedirects{"httpMaxRedirects", 3, 0, 20};
+
+// Play.
+inline constexpr Flag tapToPlay{"tapToPlay", false};
+
+// Every name above, for the check of settings files and the tests. A new
+// setting is declared above and added here.
+inline constexpr std::array<std::string_view, 18> all{
+    applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
+    houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
+    parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
+    pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
+    httpMaxRedirects.name,   tapToPlay.name,
+};
+
+}  // namespace yt::setting
