@@ -48,10 +48,14 @@ inline constexpr Flag tapToPlay{"tapToPlay", false};
 // Every name above, for the check of settings files and the tests. A new
 // setting is declared above and added here.
 inline constexpr std::array<std::string_view, 18> all{
-    applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
-    houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
-    parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
-    pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
+    applicationId.name,      bannerUnitId.name,
+    interstitialUnitId.name, applicationIdentifier.name,
+    houseAdLink.name,        adMode.name,
+    adChildDirected.name,    adMaxContentRating.name,
+    parentalGate.name,       feedHost.name,
+    feedMaxBytes.name,       pictureMaxBytes.name,
+    pictureMaxSize.name,     httpMaxConnections.name,
+    httpConnectTimeout.name, httpTimeout.name,
     httpMaxRedirects.name,   tapToPlay.name,
 };
 

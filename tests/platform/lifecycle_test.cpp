@@ -7,6 +7,22 @@
 namespace yt::test {
 namespace {
 
+// Adds a probe labelled "late" to its own object when pressed.
+class AddsOnPress : public Component {
+public:
+    void onPress() override { self()->add<Probe>()->label = "late"; }
+};
+
+// Destroys `victim` from its frame call on the frame numbered `at`.
+class DestroysInAFrame : public Component {
+public:
+    ObjectRef victim;
+    int64_t at = 0;
+    void onFrame(float) override {
+        if (Engine::current()->frameCount() == at) victim->destroy();
+    }
+};
+
 TEST(Lifecycle, EveryCreationComesBeforeAnyStartUpInFileOrder) {
     TestGame g("Basic");
     std::vector<std::string> expectedCreates = {"create a", "create d", "create e"};
@@ -85,6 +101,41 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadMissing) {
     EXPECT_TRUE(std::any_of(g.logs.begin(), g.logs.end(),
                             [](auto& s) { return s.find("destroyed component (A (Probe))") != std::string::npos; }));
     EXPECT_FALSE(g.e().find("A", true));
+}
+
+// The engine's rule: what is added during a frame starts with the next one.
+TEST(Lifecycle, ComponentAddedByAPressStartsAndRunsFromTheNextFrame) {
+    TestGame g("Drag");
+    g.frames(1);
+    g.obj("Item")->add<AddsOnPress>();
+    g.frames(1);
+    g.press(g.screenOf("Item"));
+    g.frames(1);  // the press is handled in this frame
+    int64_t pressed = g.frame();
+    ASSERT_TRUE(journalHas("press item")) << "the press reached the item";
+    ASSERT_FALSE(journalHas("start late")) << "not in the frame of the press";
+    ASSERT_FALSE(journalHas("frame late"));
+    g.frames(1);
+    EXPECT_EQ(journalFrame("start late"), pressed + 1);
+    EXPECT_EQ(journalFrame("frame late"), pressed + 1);
+}
+
+// An object destroyed in a frame call is still there for the rest of that
+// frame: its sequence due then still runs, and it goes when the frame ends.
+TEST(Lifecycle, ObjectDestroyedInAFrameCallFinishesThatFrame) {
+    TestGame g("Basic");
+    g.frames(1);
+    ObjectRef a = g.obj("A");
+    ASSERT_TRUE(a->get<Probe>()->startSequence("Count"));  // its step after 2 s comes on frame 121
+    g.frames(1);
+    int64_t due = journalFrame("count a 0") + 120;
+    auto killer = g.e().createObject("Killer").add<DestroysInAFrame>();
+    killer->victim = a;
+    killer->at = due;
+    g.toFrame(due);
+    g.frames(1);
+    EXPECT_EQ(journalFrame("count a 2"), due) << "the sequence still ran in the frame its object was destroyed";
+    EXPECT_FALSE(a) << "gone once that frame ended";
 }
 
 TEST(Lifecycle, KeptObjectsSurviveSceneChangesWithoutBeingCreatedAgain) {
