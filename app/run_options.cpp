@@ -135,6 +135,12 @@ const Option kOptions[] = {
 };
 }  // namespace
 
+std::vector<std::string> optionNames() {
+    std::vector<std::string> names;
+    for (const Option& k : kOptions) names.emplace_back(k.name);
+    return names;
+}
+
 std::string usage() {
     return "usage: yumtown [options]\n"
            "  --headless            no window and no sound; fixed time step, as fast as the machine allows\n"
@@ -152,6 +158,7 @@ std::string usage() {
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start full screen (F11 toggles)\n"
            "  --mute                no sound\n"
+           "  --verbose             every log line on standard error, not only content errors\n"
            "  --autoplay            the game plays itself: every level that has a script, then back to the selection\n"
            "  --shots DIR           with --autoplay: a screenshot of every scene every few seconds into DIR\n"
            "  --loops N             with --autoplay: play the whole game N times, saying the memory after each\n"

@@ -46,6 +46,7 @@ struct RunOptions {
 // 0: run; 1: help printed; 2: bad arguments (message in error).
 int parseOptions(int argc, char** argv, RunOptions& o, std::string& error);
 std::string usage();
+std::vector<std::string> optionNames();  // every option parseOptions takes, "--help" aside
 std::string defaultContentDir(const char* argv0);
 
 }  // namespace yt

@@ -2,7 +2,10 @@
 // number or a missing value comes to, as the game has always read them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 
 #include "app/run_options.h"
 
@@ -46,8 +49,11 @@ TEST(RunOptions, ValuesAreReadAsTheyAlwaysWere) {
     using Check = RunOptions::Check;
     const Read cases[] = {
         {"a repeated value: the last one",
-         {"--seed", "3", "--scene", "A", "--seed", "7", "--scene", "B"},
-         [](const RunOptions& o) { return o.seed == 7 && o.scene == "B"; }},
+         {"--seed", "3", "--scene", "A", "--seconds", "5", "--fps", "30", "--screen", "800x600",
+          "--seed", "7", "--scene", "B", "--seconds", "9", "--fps", "24", "--screen", "640x480"},
+         [](const RunOptions& o) {
+             return o.seed == 7 && o.scene == "B" && o.seconds == 9.0 && o.fps == 24 && o.screenW == 640;
+         }},
         {"the largest seed", {"--seed", "4294967295"}, [](const RunOptions& o) { return o.seed == 4294967295u; }},
         {"repeated --chaos and --loops: the last ones",
          {"--chaos", "5", "--loops", "3", "--chaos", "2", "--loops", "2"},
@@ -138,6 +144,31 @@ TEST(RunOptions, HelpPrintsTheOptionsAndStopsTheParse) {
         EXPECT_EQ(out, usage()) << help;
         EXPECT_EQ(out.rfind("usage: yumtown [options]\n", 0), 0u);
     }
+}
+
+// The options named in --help and in the README's table are exactly the ones
+// the parser takes, both ways.
+TEST(RunOptions, HelpAndTheReadmeNameEveryOptionAndNoOther) {
+    auto optionsIn = [](const std::string& text) {
+        std::set<std::string> found;
+        std::regex option("--[a-z][a-z-]*");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    std::set<std::string> taken;
+    for (const std::string& n : optionNames()) taken.insert(n);
+    std::set<std::string> inHelp;
+    for (const std::string& n : optionsIn(usage()))
+        if (n != "--help") inHelp.insert(n);
+    // The README's table of the program's options: its rows start with an option.
+    std::ifstream readme(std::string(YT_GAME_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(readme) << "README.md next to content/";
+    std::string line, table;
+    while (std::getline(readme, line))
+        if (line.rfind("| `--", 0) == 0) table += line.substr(0, line.find(" | ", 2)) + "\n";
+    EXPECT_EQ(inHelp, taken) << "--help";
+    EXPECT_EQ(optionsIn(table), taken) << "the README's table";
 }
 
 }  // namespace
