@@ -137,5 +137,44 @@ TEST(TapToPlay, TheWardrobeIsDressedByTaps) {
     }
 }
 
+// Tapping to play on: a short clumsy drag (1 to 2 units) is still a drag, carried
+// and let go where nothing takes it, so it goes home; and a tap that sends the
+// thing to a spot where nothing takes it (the hand moved off the funnel) brings
+// it home too. Either way it ends exactly at home, never left lying about.
+TEST(TapToPlay, AShortDragIsCarriedAndAnUntakenTapGoesHome) {
+    struct Case {
+        const char* what;
+        float dragBy;   // units the finger moves while down
+        bool moveHand;  // the hand points where nothing takes the plate
+        bool flung;     // a tapToPlay event is expected
+    };
+    const Case cases[] = {
+        {"a drag of 1.2 units", 1.2f, false, false},
+        {"a drag of 2 units", 2.0f, false, false},
+        {"a tap, the hand over nothing", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        GameScene g("Nuggets", 1920, 1080, {{"tapToPlay", "true"}});
+        g.toFrame(130);
+        SceneObject& plate = *g.obj("Kitchen/meatPlate");
+        Vec3 home = plate.position();
+        if (c.moveHand) g.obj("Hand")->setPosition({home.x, home.y - 4, g.obj("Hand")->position().z});
+        g.press(g.screenOf("Kitchen/meatPlate"));
+        g.frames(2);
+        if (c.dragBy > 0) {
+            Vec3 to = home + Vec3{0, -c.dragBy, 0};  // down, away from the funnel
+            for (int i = 1; i <= 6; ++i) {
+                g.moveTo(g.e().worldToScreen(home + (to - home) * (i / 6.0f)));
+                g.frames(1);
+            }
+        }
+        g.release();
+        g.frames(240);
+        EXPECT_EQ(g.count({{"ev", "tapToPlay"}}), c.flung ? 1u : 0u) << c.what;
+        EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "ExitItem"}}), 0u) << c.what;
+        EXPECT_EQ(plate.position(), home) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace yt::test
