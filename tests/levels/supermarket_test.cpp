@@ -211,6 +211,9 @@ TEST(SupermarketLevel, ThePressesInsideTheBlockAndAfterTheThirdDoNothing) {
 TEST(SupermarketLevel, TheCheckoutButtonDoesNothingUntilTheCardHasPaid) {
     Supermarket g;
     auto threePresses = [&] {
+        const Button& key = *g.manager().dummyButton;
+        EXPECT_FALSE(key.interactable) << "greyed until the card has paid";
+        EXPECT_FALSE(key.disabledTint == (Color{1, 1, 1, 1})) << "and greyed looks other than live";
         for (int i = 0; i < 3; ++i) {
             g.click("Canvas/dummyButton");
             g.frames(100);
