@@ -245,5 +245,26 @@ TEST(Pointer, AHiddenListDoesNotFollowTheDragThatBeganOnIt) {
     g.frames(1);
 }
 
+// Two small buttons side by side, their fingertip-wide boxes overlapping: a
+// press in the gap goes to the nearer one, whichever side it is on.
+TEST(Pointer, APressBetweenTwoSmallButtonsGoesToTheNearer) {
+    struct Case {
+        float along;  // from Left's centre (0) to Right's (1)
+        const char* reaches;
+    };
+    for (Case c : {Case{0.4f, "mark p left"}, Case{0.6f, "mark p right"}, Case{0.1f, "mark p left"},
+                   Case{0.9f, "mark p right"}}) {
+        TestGame g("SmallButtons");
+        g.frames(1);
+        Vec2 l = g.screenOf("Canvas/Left"), r = g.screenOf("Canvas/Right");
+        g.press({l.x + (r.x - l.x) * c.along, l.y});
+        g.frames(1);
+        g.release();
+        g.frames(1);
+        EXPECT_EQ(journalCount("mark p left") + journalCount("mark p right"), 1u) << c.along;
+        EXPECT_TRUE(journalHas(c.reaches)) << c.along << " should reach " << c.reaches;
+    }
+}
+
 }  // namespace
 }  // namespace yt::test
