@@ -6,9 +6,13 @@
 //   pictureMaxBytes  the largest picture file taken (4 MB)
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/online/feed_xml.h"
 #include "platform/online/http.h"
 
 namespace yt {
@@ -31,5 +35,21 @@ struct Arrival {
     bool await_resume() const;
 };
 inline Arrival arrived(const HttpRequest& req) { return Arrival{&req}; }
+
+// A feed's games into `into`, one Record each, made of the children at the
+// positions `columns` names (of the first `fields` a game has). Records come
+// up to the first short game; a feed that is not whole is logged, and then
+// false says its pictures are not fetched.
+template <class Record, size_t N>
+bool takeGames(Engine& e, const std::string& url, const HttpRequest& req, size_t fields,
+               const std::array<size_t, N>& columns, std::vector<Record>& into) {
+    FeedGames feed = readFeedGames(req.body(), fields);
+    for (const auto& g : feed.games) [&]<size_t... I>(std::index_sequence<I...>) {
+            into.emplace_back(g[columns[I]]...);
+        }
+    (std::make_index_sequence<N>{});
+    if (!feed.complete) e.log("feed " + url + ": " + feed.problem + "; no picture fetched");
+    return feed.complete;
+}
 
 }  // namespace yt

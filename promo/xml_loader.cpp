@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/image_decode.h"
-#include "platform/online/feed_xml.h"
 #include "promo/feed.h"
 #include "promo/more_game_control.h"
 
@@ -17,14 +16,8 @@ Sequence XMLLoader::DownloadAndSaveXML1() {
     if (urlXML1.empty()) co_return;  // no feed host: the strip keeps its loading looks
     auto req = fetchFeed(*this, urlXML1);
     if (!co_await arrived(*req)) co_return;
-    Engine& e = *Engine::current();
     // Children by position: 1st name, 2nd the picture, 3rd link.
-    FeedGames feed = readFeedGames(req->body(), 3);
-    for (const auto& g : feed.games) moreGames1.emplace_back(g[0], g[1], g[2]);
-    if (!feed.complete) {
-        e.log("feed " + urlXML1 + ": " + feed.problem + "; no picture fetched");
-        co_return;
-    }
+    if (!takeGames(*Engine::current(), urlXML1, *req, 3, std::array<size_t, 3>{0, 1, 2}, moreGames1)) co_return;
     startSequence("LoadSmallSprs", LoadSmallSprs());
 }
 
