@@ -4,26 +4,14 @@
 
 namespace yt {
 
-void ItemTouch::onStart() {
-    instance = this;
-    veg2 = veg3 = bread1 = bread2 = true;
-}
+void ItemTouch::onStart() { instance = this; }
 
 void ItemTouch::onPress() {
     self()->trigger()->disable();
-    if (!veg1) {
-        startSequence("vegi1");
-        veg1 = true;
-        beginCut();
-    }
-    if (!veg2) {
-        startSequence("vegi2");
-        veg2 = true;
-        beginCut();
-    }
-    if (!veg3) {
-        startSequence("vegi3");
-        veg3 = true;
+    for (auto [disarmed, cut] : {std::pair{&veg1, "vegi1"}, {&veg2, "vegi2"}, {&veg3, "vegi3"}}) {
+        if (*disarmed) continue;
+        startSequence(cut);
+        *disarmed = true;
         beginCut();
     }
     if (!bread1) {

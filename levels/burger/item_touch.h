@@ -7,17 +7,18 @@
 
 namespace yt {
 
-// A tap runs every armed action (a flag that is false) and disarms it. In
-// play exactly one is armed whenever the knife can be tapped.
+// A tap runs every armed action and disarms it; a flag reads true while its
+// action is disarmed. In play exactly one is armed whenever the knife can be
+// tapped.
 class ItemTouch : public Component {
     YT_CLASS(ItemTouch, Component)
 public:
     int order = 0;      // the knife's draw order before a cut lifts it
-    bool veg1 = false;  // the first cut is armed from the start
-    bool veg2 = false;  // the second and third, by the cut before them
-    bool veg3 = false;
-    bool bread1 = false;  // armed by the third cut; starts the manager's Bred1
-    bool bread2 = false;  // never armed
+    bool veg1 = false;  // the first cut: armed from the start
+    bool veg2 = true;   // the second and third: armed by the cut before them
+    bool veg3 = true;
+    bool bread1 = true;  // armed by the third cut; starts the manager's Bred1
+    bool bread2 = true;  // never armed
 
     // The knife's cuts: the vegetable on the tray gives way to its layer of
     // the burger, then the manager gets the next vegetable ready.

@@ -13,24 +13,10 @@ void knifeTouch::onStart() {
 // A tap: the knife takes no second tap until the kitchen makes it ready again.
 void knifeTouch::onPress() {
     self()->trigger()->disable();
-    if (!veg1) {
-        startSequence("vegi1");
-        veg1 = true;
-        cutStart();
-    }
-    if (!veg2) {
-        startSequence("vegi2");
-        veg2 = true;
-        cutStart();
-    }
-    if (!veg3) {
-        startSequence("vegi3");
-        veg3 = true;
-        cutStart();
-    }
-    if (!bread1) {
-        startSequence("vegi4");
-        bread1 = true;
+    for (auto [made, cut] : {std::pair{&veg1, "vegi1"}, {&veg2, "vegi2"}, {&veg3, "vegi3"}, {&bread1, "vegi4"}}) {
+        if (*made) continue;
+        startSequence(cut);
+        *made = true;
         cutStart();
     }
 }
