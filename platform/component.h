@@ -281,6 +281,7 @@ public:
     const ClassInfo* findType(const std::type_info& type) const;
     ClassInfo& add(std::string name, const std::type_info& type);
     static std::string readableName(const std::type_info& type);  // the C++ name, demangled
+    const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
