@@ -142,7 +142,7 @@ float GetFill(ObjectRef obj) {
 
 void HAdHideAndSetDefaultPos(ObjectRef obj) {
     if (UIRect* r = rect(obj, "HAdHideAndSetDefaultPos")) {
-        r->anchoredPosition = {-370, -180};
+        r->anchoredPosition = kAdParkedAt;
         obj->hide();
     }
 }

@@ -45,7 +45,8 @@ void SetFill(ObjectRef obj, float fillValue);
 float GetFill(ObjectRef obj);
 
 // ---- UI rectangles -----------------------------------------------------------------
-void HAdHideAndSetDefaultPos(ObjectRef obj);  // anchored at (-370, -180), then hidden
+inline constexpr Vec2 kAdParkedAt{-370, -180};  // where a hidden ad waits
+void HAdHideAndSetDefaultPos(ObjectRef obj);    // anchored at kAdParkedAt, then hidden
 void HAdHideAndSetPos(ObjectRef obj, Vec2 pos);
 void SetPivot(ObjectRef obj, ObjectRef targetObj);
 

@@ -44,8 +44,8 @@ TEST(Names, EverySequenceAndMethodTheCodeCallsByNameIsRegistered) {
                     EXPECT_EQ((*it)[2], (*it)[4]) << f.path().lexically_relative(kRoot).string();
                     continue;
                 }
-                EXPECT_TRUE(anyClassHas((*it)[2])) << f.path().lexically_relative(kRoot).string() << ": "
-                                                   << (*it)[1] << "(\"" << (*it)[2] << "\") names nothing registered";
+                EXPECT_TRUE(anyClassHas((*it)[2])) << f.path().lexically_relative(kRoot).string() << ": " << (*it)[1]
+                                                   << "(\"" << (*it)[2] << "\") names nothing registered";
             }
         }
     EXPECT_GT(seen, 20u) << "the pattern still finds the calls";

@@ -133,11 +133,15 @@ TEST(RectHelpers, HidingAnAdParksItAtItsPlace) {
     HelperGame g;
     EM::HAdHideAndSetDefaultPos(g.obj("Canvas/Pic"));
     EXPECT_FALSE(g.obj("Canvas/Pic")->activeSelf());
-    EXPECT_EQ(g.obj("Canvas/Pic")->rect()->anchoredPosition, (Vec2{-370, -180}));
+    EXPECT_EQ(g.obj("Canvas/Pic")->rect()->anchoredPosition, EM::kAdParkedAt);
     EM::HAdHideAndSetPos(g.obj("Canvas/Bare"), {10, 20});
     EXPECT_FALSE(g.obj("Canvas/Bare")->activeSelf());
     EXPECT_EQ(g.obj("Canvas/Bare")->rect()->anchoredPosition, (Vec2{10, 20}));
+    g.obj("Canvas/Pic")->rect()->pivot = {0.25f, 0.75f};
     EM::SetPivot(g.obj("Canvas/Pic"), g.obj("Canvas/Strip"));
+    EXPECT_EQ(g.obj("Canvas/Pic")->rect()->pivot, g.obj("Canvas/Strip")->rect()->pivot);
+    EM::SetPivot(g.obj("Canvas/Pic"), ObjectRef{});  // a missing target: logged, the pivot kept
+    EXPECT_EQ(g.obj("Canvas/Pic")->rect()->pivot, g.obj("Canvas/Strip")->rect()->pivot);
     g.obj("Canvas/Strip")->rect()->pivot = {0, 1};
     EM::SetPivot(g.obj("Canvas/Pic"), g.obj("Canvas/Strip"));
     EXPECT_EQ(g.obj("Canvas/Pic")->rect()->pivot, (Vec2{0, 1}));
