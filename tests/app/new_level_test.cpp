@@ -1,8 +1,9 @@
-// A level added as docs/levels.md says: its scene script, its tile picture, its
-// autoplay script and one line in game.json, here the picnic of
-// tests/content/picnic beside the game's own content. The selection script
-// lays a tile for it on the road, and autoplay plays it to its end after the
-// others, in game.json's order.
+// A level added as docs/levels.md says: its manager's C++, its scene script,
+// its tile picture, its autoplay script and one line in game.json, here the
+// picnic of tests/content/picnic beside the game's own content, and a build of
+// the game with the picnic's manager in it. The selection script lays a tile
+// for it on the road, and autoplay plays it to its end after the others, in
+// game.json's order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +45,10 @@ fs::path contentWithAPicnic(std::vector<std::string>& levels) {
     fs::path game = YT_GAME_CONTENT_DIR, picnic = fs::path(YT_TEST_CONTENT_DIR) / "picnic", dir = tempPath("picnic");
     linkAll(game, dir, {"art", "autoplay", "scenes", "game.json"});
     linkAll(game / "art", dir / "art");
-    fs::create_symlink(picnic / "art", dir / "art" / "picnic");
+    // Its own folder, under a name the game's art does not have.
+    fs::path own = dir / "art" / "picnic";
+    for (int k = 2; fs::exists(fs::symlink_status(own)); ++k) own = dir / "art" / ("picnic" + std::to_string(k));
+    fs::create_symlink(picnic / "art", own);
     linkAll(game / "autoplay", dir / "autoplay");
     fs::copy_file(picnic / "Picnic.script", dir / "autoplay" / "Picnic.script");
     // Not linked: what the shell's script writes, so that it never writes through a link into the
@@ -68,7 +72,7 @@ fs::path contentWithAPicnic(std::vector<std::string>& levels) {
 TEST(NewLevel, OneLineInGameJsonPutsItOnTheRoadAndAutoplayPlaysItToItsEnd) {
     std::vector<std::string> levels;
     fs::path content = contentWithAPicnic(levels);
-    ASSERT_EQ(levels.size(), 6u);
+    ASSERT_EQ(levels.size(), readJson(fs::path(YT_GAME_CONTENT_DIR) / "game.json")["levels"].size() + 1);
 
     // The road: a tile a level in game.json's order, named after its scene, each opening its
     // scene, all on the screen and none over another.
@@ -97,7 +101,9 @@ TEST(NewLevel, OneLineInGameJsonPutsItOnTheRoadAndAutoplayPlaysItToItsEnd) {
         }
     }
 
-    GameRun run = playTheRoad("picnic-road", "Picnic", "offline", {"--content", content.string()});
+    GameRun run = playTheRoad("picnic-road", "Picnic", "offline", {"--content", content.string()}, YT_PICNIC_GAME);
+    EXPECT_GE(countEvents(run.trace, {{"ev", "sequence"}, {"class", "picnicManager"}, {"name", "Cheer"}}), 1u)
+        << "the picnic's own script ran";
     std::vector<J> order;
     for (const std::string& l : levels) {
         order.push_back({{"ev", "click"}, {"object", "Canvas/" + l}, {"method", "LoadLevel"}, {"arg", l}});

@@ -76,7 +76,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return r;
 }
 
-GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script) {
+GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script,
+                     const std::string& program) {
     std::string traceFile = tempPath(name + ".jsonl");
     std::vector<std::string> all{"--headless", "--trace", traceFile};
     if (!script.empty()) {
@@ -86,16 +87,16 @@ GameRun playHeadless(const std::string& name, const std::vector<std::string>& ar
     }
     all.insert(all.end(), args.begin(), args.end());
     GameRun r;
-    r.result = runProcess(YT_EXECUTABLE, all);
+    r.result = runProcess(program.empty() ? YT_EXECUTABLE : program, all);
     r.trace = readTrace(traceFile);
     return r;
 }
 
 GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads,
-                    const std::vector<std::string>& more) {
+                    const std::vector<std::string>& more, const std::string& program) {
     std::vector<std::string> args{"--autoplay", "--ads", ads, "--feed-host", ""};
     args.insert(args.end(), more.begin(), more.end());
-    GameRun run = playHeadless(name, args);
+    GameRun run = playHeadless(name, args, "", program);
     const ProcessResult& r = run.result;
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("autoplay: " + level + " played to its end"), std::string::npos) << r.out;

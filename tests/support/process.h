@@ -31,12 +31,13 @@ struct GameRun {
     int64_t frame(long i) const { return frameAt(trace, i); }
 };
 // `yumtown --headless --trace FILE ARGS...`, with `--script` of `script` when it is not empty;
-// `name` names the run's files.
-GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script = "");
+// `name` names the run's files; `program` is another build of the game (the real yumtown if empty).
+GameRun playHeadless(const std::string& name, const std::vector<std::string>& args, const std::string& script = "",
+                     const std::string& program = "");
 // The whole game played by itself (`--autoplay`, no feed host, the ad mode `ads`): checks that it
 // ended well, played `level` to its end and met no content error; the run, for the level's own checks.
-// `more`: further arguments (another --content).
+// `more`: further arguments (another --content); `program` as for playHeadless.
 GameRun playTheRoad(const std::string& name, const std::string& level, const std::string& ads = "offline",
-                    const std::vector<std::string>& more = {});
+                    const std::vector<std::string>& more = {}, const std::string& program = "");
 
 }  // namespace yt::test
