@@ -2,7 +2,9 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_kit import *
 
-def item(name, sprite_name, pos, size, packed_clip):
+def item(name, sprite_name, pos, size, packed_clip, spot_y=-3.5):
+    # Its resting glow is its own child, so that it goes when the item is packed (the packed clip hides it).
+    glow = obj("Glow", (0, round(spot_y - pos[1], 2)), [sprite("item_spot", 1)])
     return obj(name, pos, [
         sprite(sprite_name, 20),
         {"class": "BoxTrigger", "size": list(size), "enabled": False},
@@ -11,7 +13,7 @@ def item(name, sprite_name, pos, size, packed_clip):
          "states": [{"name": "idle", "clip": "item_idle"}, {"name": "ready", "clip": "item_ready"},
                     {"name": "packed", "clip": packed_clip}],
          "transitions": [{"from": "idle", "to": "ready", "flag": "b1"}, {"from": "any", "to": "packed", "flag": "b2"}]},
-    ])
+    ], [glow])
 
 level_scene("Lunchbox",
  "The lunchbox level: three items wait on the picnic table; each in turn wiggles, the child drags it into the lunchbox, and after the third the level-up menu opens.",
@@ -20,9 +22,6 @@ level_scene("Lunchbox",
  background="lunchbox_bg",
  objects=[
   obj("Level", comps=[], children=[
-      obj("Spot1", (-7, -3.5), [sprite("item_spot", 1)]),
-      obj("Spot2", (-4.5, -3.5), [sprite("item_spot", 1)]),
-      obj("Spot3", (-2, -3.5), [sprite("item_spot", 1)]),
       obj("Shadow", (3.5, -3.4), [sprite("lunchbox_shadow", 2)]),
       obj("Lunchbox", (3.5, -1.05), [sprite("lunchbox_back", 10),
                                      {"class": "BoxTrigger", "size": [5.2, 2.6], "offset": [0, -0.6]}],
