@@ -164,7 +164,7 @@ def kitchen():
 def table_items():
     """Moved right on very wide screens: the oil (its pour flies it over the pan from wherever it is)."""
     return obj("tableItems", children=[
-        ingredient("oil", "burger_oil", (-10.2, -5.2), (1.4, 2.6),
+        ingredient("oil", "burger_oil", (-10.9, -5.2), (1.4, 2.6),
                    machine("idle", [("idle", None), ("ready", "burger_ready"), ("pour", "burger_oil_pour"), ("poured", None)],
                            [("idle", "ready", "b1"), ("idle", "pour", "b2"), ("ready", "pour", "b2"), ("pour", "poured", None)]),
                    drag=True, children=[obj("Stream", (0, 1.2), [sprite("burger_oil_stream", 99)], active=False)]),
