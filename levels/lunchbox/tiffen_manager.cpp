@@ -25,6 +25,7 @@ Sequence tiffenManager::LevelUpp() {
     co_await wait(2);
     explosion->play();
     sound().speakingSound();
+    stepDone();
     co_await wait(2);
     openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
 }
