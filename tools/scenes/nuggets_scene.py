@@ -150,6 +150,23 @@ def kitchen():
     ])
 
 
+# Mommy's reactions to a finished step, in turn: (state, clip). Her animator is on her own object
+# (it breathes at rest); her arm's animations and her blinks are their own.
+MOMMY_MOVES = [("smile", "nug_mommy_smile"), ("thumbsUp", "nug_mommy_thumbs"), ("jump", "nug_mommy_jump")]
+
+
+def mommy_reactions():
+    return [machine([("idle", "nug_mommy_breathe")] + MOMMY_MOVES, "idle",
+                    [{"from": m, "to": "idle", "onEnd": True} for m, _ in MOMMY_MOVES]),
+            {"class": "Reactions", "moves": [m for m, _ in MOMMY_MOVES]}]
+
+
+def mommy_faces():
+    """Her laugh over her mouth, and her free hand raised beside her with a thumbs up."""
+    return [obj("Smile", (0, 4.34), [sprite("nug_mommy_smile", 4)], active=False),
+            obj("Thumb", (-1.45, 3.5), [sprite("mommy_thumb", 2)], rotation=4, active=False)]
+
+
 def decorations():
     """What the screen-aspect rule moves on screens twice as wide as high: Mommy, and three groups
     of decoration that spread out into the extra width. None of them is something the hint hand
@@ -158,12 +175,12 @@ def decorations():
         obj("Shelf", children=[obj("Jars", (7.6, 4.0), [sprite("nug_shelf", 1)])]),       # moveObj1: (1.73, 0) when wide
         obj("Rack", children=[obj("Utensils", (2.6, 3.9), [sprite("nug_rack", 1)])]),     # tableItems: (1.03, 0) when wide
         obj("Pots", (-7.0, -2.24), children=[obj("SpoonPot", (-4.4, 0.6), [sprite("nug_jars", 6)])]),  # moveObj2: (-5.87, -2.24)
-        obj("Mommy", (-5.2, -1.84), [sprite("nug_mommy", 3), clip("nug_blink")], [
+        obj("Mommy", (-5.2, -1.84), [sprite("nug_mommy", 3), clip("nug_blink")] + mommy_reactions(), [
             obj("Arm", (0.9, 3.2), [sprite("nug_mommy_arm", 12),
                 machine([("idle", "nug_mommy_idle"), ("cheer", "nug_mommy_cheer"), ("cook", "nug_mommy_cook")], "idle",
                         [on_flag("idle", "cheer", "oil"), {"from": "cheer", "to": "cook", "onEnd": True}])]),
             obj("Blink", (0, 4.64), [sprite("nug_mommy_blink", 4)], active=False),
-        ]),
+        ] + mommy_faces()),
     ]
 
 
@@ -256,10 +273,10 @@ LEVEL3PART_OBJECTS = [
         obj("Arm", (0.8, 2.2), [sprite("l3p_kid_arm", 4)], [obj("Bite", (0.97, 1.22), [sprite("nug_nugget", 6)], scale=0.5)]),
         obj("Munch", (0, 3.5), [sprite("l3p_kid_munch", 4)], active=False),
     ], scale=1.15),
-    obj("Mommy", (7.4, -2.1), [sprite("nug_mommy", 3), clip("l3p_mommy_wave")], [
+    obj("Mommy", (7.4, -2.1), [sprite("nug_mommy", 3), clip("l3p_mommy_wave")] + mommy_reactions(), [
         obj("Arm", (0.9, 3.2), [sprite("nug_mommy_arm", 4)], rotation=10),
         obj("Blink", (0, 4.64), [sprite("nug_mommy_blink", 4)], active=False),
-    ]),
+    ] + mommy_faces()),
     obj("Table", (0, -1.5), [sprite("l3p_table", 5)]),
     meal(),
     celebration("Confetti", (0, 0.5)),
