@@ -22,7 +22,16 @@ Sequence tiffenManager::Item2Start() { return nextItem(item2); }
 Sequence tiffenManager::Item3Start() { return nextItem(item3); }
 
 Sequence tiffenManager::LevelUpp() {
-    co_await wait(2);
+    co_await wait(0.8);  // the last item settles in its compartment
+    lid->setFlag("close");
+    co_await wait(0.3);  // shut: the packed lunch is inside
+    sound().PlayAudio("lid_click");
+    for (ObjectRef packed : {item1, item2, item3}) packed->hide();
+    co_await wait(0.6);
+    lunchbox->setFlag("taken");
+    kid->setFlag("take");
+    shadow->hide();
+    co_await wait(0.3);
     explosion->play();
     sound().speakingSound();
     stepDone();

@@ -81,13 +81,13 @@ TEST_P(Reacting, AtRestSheBlinksAndBreathes) {
     EXPECT_GT(hi - lo, 0.01f) << "she stands still";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Reacting,
-                         ::testing::Values(Watcher{"Supermarket", "Mommy/Body", "Mommy/Body/Blink", "Mommy/Body", 60, 3},
-                                           Watcher{"Burger", "Kitchen/Mommy/Body", "Kitchen/Mommy/Body/Blink",
-                                                   "Kitchen/Mommy/Body", 120, 4},
-                                           Watcher{"Nuggets", "Mommy", "Mommy/Blink", "Mommy", 185, 3},
-                                           Watcher{"Level3Part", "Mommy", "Mommy/Blink", "Mommy", 12, 1}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Reacting,
+    ::testing::Values(Watcher{"Supermarket", "Mommy/Body", "Mommy/Body/Blink", "Mommy/Body", 60, 3},
+                      Watcher{"Burger", "Kitchen/Mommy/Body", "Kitchen/Mommy/Body/Blink", "Kitchen/Mommy/Body", 120, 4},
+                      Watcher{"Nuggets", "Mommy", "Mommy/Blink", "Mommy", 185, 3},
+                      Watcher{"Level3Part", "Mommy", "Mommy/Blink", "Mommy", 12, 1}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace yt::test
