@@ -1,6 +1,7 @@
 // Mommy answers the child: in every scene she is in she blinks and breathes
 // at rest, and each finished step (its "completion" jingle) plays her next
 // reaction at once, several different ones in turn, and nothing else does.
+// The dress-up's child and the boy at the party answer too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Watcher{"Nuggets", "Mommy", "Mommy/Blink", "Mommy", 185, 3},
                       Watcher{"Level3Part", "Mommy", "Mommy/Blink", "Mommy", 12, 1}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// The dress-up's child twirls round each time something is put on (its
+// burst goes off), and the boy at the party table smiles after each bite.
+TEST(Reacting, TheDressedChildTwirlsAndTheBoyAtThePartySmilesWhenHeEats) {
+    std::string script = std::string(YT_GAME_CONTENT_DIR) + "/autoplay/DressUp.script";
+    GameRun run = playHeadless("reactions-dressup", {"--scene", "DressUp", "--script", script, "--seconds", "20"});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    std::vector<int64_t> worn, twirls;
+    for (const auto& e : findAll(run.trace, {{"ev", "particle"}, {"object", "Level/Explosion"}, {"action", "play"}}))
+        worn.push_back(e["frame"].get<int64_t>());
+    for (const auto& e : findAll(run.trace, {{"ev", "state"}, {"object", "Level/Kid"}, {"state", "twirl"}}))
+        twirls.push_back(e["frame"].get<int64_t>());
+    EXPECT_FALSE(worn.empty());
+    EXPECT_EQ(twirls, worn);
+
+    GameScene party("Level3Part");
+    int smiles = 0;
+    bool was = false;
+    for (int i = 0; i < 60 * 6; ++i) {
+        party.frames(1);
+        bool now = party.obj("Kid/Grin")->activeInHierarchy();
+        smiles += now && !was;
+        was = now;
+        if (now) EXPECT_FALSE(party.obj("Kid/Munch")->activeInHierarchy()) << "smiling with his mouth full";
+    }
+    EXPECT_GE(smiles, 2);
+}
 
 }  // namespace
 }  // namespace yt::test

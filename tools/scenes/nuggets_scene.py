@@ -272,6 +272,7 @@ LEVEL3PART_OBJECTS = [
     obj("Kid", (-3.4, -2.3), [sprite("l3p_kid", 3), clip("l3p_kid_eat")], [
         obj("Arm", (0.8, 2.2), [sprite("l3p_kid_arm", 4)], [obj("Bite", (0.97, 1.22), [sprite("nug_nugget", 6)], scale=0.5)]),
         obj("Munch", (0, 3.5), [sprite("l3p_kid_munch", 4)], active=False),
+        obj("Grin", (0, 3.56), [sprite("l3p_kid_grin", 4)], active=False),  # the smile after each bite
     ], scale=1.15),
     obj("Mommy", (7.4, -2.1), [sprite("nug_mommy", 3), clip("l3p_mommy_wave")] + mommy_reactions(), [
         obj("Arm", (0.9, 3.2), [sprite("nug_mommy_arm", 4)], rotation=10),
