@@ -32,6 +32,7 @@ Sequence tiffenManager::LevelUpp() {
     kid->setFlag("take");
     shadow->hide();
     co_await wait(0.3);
+    explosion->self()->setPosition(kid->position() + Vec3{0, 1.8f, 0});  // over the box in the child's hands
     explosion->play();
     sound().speakingSound();
     stepDone();
