@@ -39,6 +39,7 @@ Sequence ItemTouch::cut(ObjectRef whole, size_t layer, bool voiceFirst, bool Ite
     if (voiceFirst) {
         sound().speakingSound();
         sound().PlayAudio("completion");
+        stepDone();
     } else {
         praise();
     }

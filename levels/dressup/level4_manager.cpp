@@ -133,6 +133,7 @@ void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites,
     worn->self()->show();
     explosion->play();
     sound().speakingSound();
+    stepDone();
 }
 
 void Level4Manager::CapChange() { wear(Box, Boxsp, "Boxsp", temp2); }

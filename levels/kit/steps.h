@@ -3,7 +3,7 @@
 //
 //  - the two flags the levels' items share (kReady, kTaken);
 //  - the sound manager and the hint hand (sound, hand);
-//  - a step done well (praise, celebrate);
+//  - a step done well (stepDone, praise, celebrate);
 //  - an item's turn and its drop accepted (makeReady, taken).
 //
 // Each helper makes its calls in the order written here: the trace records
@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "services/hand.h"
+#include "services/reactions.h"
 #include "services/sound_manager.h"
 
 namespace yt {
@@ -32,10 +33,15 @@ inline constexpr const char* kTaken = "b2";
 inline SoundManager& sound() { return *SoundManager::Instance(); }
 inline Hand& hand() { return *Hand::Instance(); }
 
+// A step is finished: whoever watches the child (Mommy) reacts to it.
+// Every place a level praises a finished step comes through here.
+inline void stepDone() { Reactions::everyone(); }
+
 // A step done well: the "completion" jingle, then a spoken word of praise.
 inline void praise() {
     sound().PlayAudio("completion");
     sound().speakingSound();
+    stepDone();
 }
 
 // Praise, then the burst.

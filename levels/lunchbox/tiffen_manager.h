@@ -1,6 +1,7 @@
 // The lunchbox level: three items packed one after the other. Each item's
-// contact with the lunchbox starts the next sequence here; the last one opens
-// the level-up menu, whose buttons leave through LoadLevel or LoadLevel1.
+// contact with the lunchbox starts the next sequence here; after the last one
+// the lid shuts with a click, the child takes the box and the level-up menu
+// opens, whose buttons leave through LoadLevel or LoadLevel1.
 #pragma once
 
 #include "levels/kit/level_manager.h"
@@ -16,6 +17,10 @@ public:
     YT_FIELD(ObjectRef, item2);
     YT_FIELD(ObjectRef, item3);
     YT_FIELD(Ref<ParticleEffect>, explosion);
+    YT_FIELD(ObjectRef, lunchbox);  // "taken": it flies into the child's hands
+    YT_FIELD(ObjectRef, lid);       // "close": it shuts over the packed items
+    YT_FIELD(ObjectRef, shadow);    // the box's, left on the table when it goes
+    YT_FIELD(ObjectRef, kid);       // "take": the child takes the box
     YT_FIELD(ObjectRef, levelUpMenu);
     YT_FIELD(ObjectRef, levelUpImage);
     YT_FIELD(ObjectRef, MoreGames);

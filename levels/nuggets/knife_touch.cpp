@@ -40,6 +40,7 @@ Sequence knifeTouch::cut(ObjectRef whole, ObjectRef pieces, int voicesBefore, in
     for (int i = 0; i < voicesBefore; ++i) sound().speakingSound();
     sound().PlayAudio("completion");
     for (int i = 0; i < voicesAfter; ++i) sound().speakingSound();
+    stepDone();
     co_await wait(1);
     if (allowNext) *allowNext = false;
     sound().StopAudio("knife");

@@ -90,6 +90,7 @@ void Level1Manager::CahsCheck() {
     amount->show();
     explosion->play();
     sound().speakingSound();
+    stepDone();
 }
 
 void Level1Manager::counterCheck() {
@@ -109,12 +110,14 @@ void Level1Manager::counterCheck() {
         startSequence("ButtonCheck");
         explosion->play();
         sound().speakingSound();
+        stepDone();
     }
     if (count == 3) {
         startSequence("endScene");
         hand().HideHand();
         explosion->play();
         sound().speakingSound();
+        stepDone();
     }
 }
 
@@ -130,6 +133,7 @@ Sequence Level1Manager::endScene() {
     text->show();
     explosion->play();
     sound().speakingSound();
+    stepDone();
     co_await wait(2);
     openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
 }

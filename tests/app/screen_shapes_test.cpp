@@ -1,8 +1,10 @@
 // Every screen a child holds: the whole game played by autoplay at each shape,
 // from 4:3 tablets to 21:9 phones. Along the way, every frame or so, whatever
 // can be pressed must lie on the screen and clear of the banner and of the
-// more-games strip, read from the live scene; at the end every level must
-// have been played through.
+// more-games strip, read from the live scene; nothing waiting above the
+// screen may peek in, the burger's oil and egg stand apart, and no resting
+// glow is left where nothing rests when a scene ends; at the end every level
+// must have been played through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +74,8 @@ bool same(const Rect& a, const Rect& b) {
 
 // One look at the scene: what a child could press that is cut off or
 // covered. `last`: where each thing was at the look before.
-void look(Engine& e, std::map<std::string, Rect>& last, std::set<std::string>& faults) {
+// `bare`: the glows left with nothing on them at this look.
+void look(Engine& e, std::map<std::string, Rect>& last, std::set<std::string>& faults, std::set<std::string>& bare) {
     const float px = 2;  // rounding of the conversions
     Rect screen{{-px, -px}, {e.screenWidth() + px, e.screenHeight() + px}};
     std::vector<std::pair<std::string, Rect>> covers;
@@ -99,7 +102,45 @@ void look(Engine& e, std::map<std::string, Rect>& last, std::set<std::string>& f
     Camera* camera = e.mainCamera();
     ASSERT_NE(camera, nullptr) << e.sceneName();
     const float boundary = 26 * static_cast<float>(e.screenHeight()) / (2 * camera->orthographicSize);
-    std::map<std::string, Rect> now;
+    // What is drawn in the world: a panel waiting above the screen must not
+    // peek out under the banner, and things waiting side by side on the
+    // counter stay apart.
+    std::optional<Rect> banner;
+    for (auto& [what, c] : covers)
+        if (what == "the banner") banner = c;
+    std::map<std::string, Rect> waiting, now;
+    std::vector<std::pair<std::string, Rect>> glows, things;
+    e.forEachObject(
+        [&](SceneObject& o) {
+            Ref<SpriteDisplay> s = o.sprite();
+            if (!s || !s->enabled() || !o.activeInHierarchy()) return;
+            Vec2 mn, mx;
+            s->bounds(mn, mx);
+            Rect r{e.worldToScreen({mn.x, mn.y, 0}), e.worldToScreen({mx.x, mx.y, 0})};
+            if (s->sprite && s->sprite->name == "item_spot") glows.push_back({o.path(), r});
+            else if (o.get<StateMachine>()) things.push_back({o.path(), r});
+            // Only what has come to rest, as below.
+            std::string key = "sprite " + o.path();
+            now[key] = r;
+            auto was = last.find(key);
+            if (was == last.end() || !same(was->second, r)) return;
+            if (Ref<StateMachine> m = o.get<StateMachine>(); m && (m->state() == "idle" || m->state() == "ready"))
+                waiting[o.path()] = r;
+            if (!banner || r.hi.x - r.lo.x >= boundary) return;
+            if (r.hi.y > screen.hi.y && r.lo.y < e.screenHeight() - px)
+                faults.insert(e.sceneName() + ": " + o.path() + " peeks in from above, " +
+                              (r.lo.y > banner->lo.y + px ? "under the banner" : "below the banner"));
+        },
+        false);
+    if (e.sceneName() == "Burger" && waiting.count("tableItems/oil") && waiting.count("Food/egg") &&
+        waiting["tableItems/oil"].overlaps(waiting["Food/egg"]))
+        faults.insert("Burger: the oil stands over the egg");
+    // A resting glow shows only under a thing resting there; the caller
+    // judges the last look of each scene (before the scene changes).
+    bare.clear();
+    for (auto& [path, g] : glows)
+        if (std::none_of(things.begin(), things.end(), [&](auto& t) { return t.second.overlaps(g); }))
+            bare.insert(e.sceneName() + ": " + path + " glows where nothing rests at the end");
     e.forEachObject(
         [&](SceneObject& o) {
             if (!o.activeInHierarchy()) return;
@@ -144,6 +185,8 @@ TEST_P(ScreenShapes, TheWholeGameIsPlayedWithNothingToPressCutOrCovered) {
     run.engine().setLogSink([&](const std::string& line) { logs.push_back(line); });
     std::set<std::string> faults;
     std::map<std::string, Rect> last;
+    std::set<std::string> bare;
+    std::string scene;
     Ticks prev = 0;
     for (int64_t k = 0; !run.engine().quitRequested() && k < 60 * 700; ++k) {
         Ticks at = fixedFrameTime(k, 60);
@@ -152,7 +195,12 @@ TEST_P(ScreenShapes, TheWholeGameIsPlayedWithNothingToPressCutOrCovered) {
         run.engine().frame(k == 0 ? 0 : at - prev);
         run.afterFrame(t);
         prev = at;
-        if (k % 4 == 0) look(run.engine(), last, faults);
+        if (scene != run.engine().sceneName()) {
+            faults.insert(bare.begin(), bare.end());  // what the scene left behind
+            bare.clear();
+            scene = run.engine().sceneName();
+        }
+        if (k % 4 == 0) look(run.engine(), last, faults, bare);
     }
     std::ostringstream list;
     for (const std::string& f : faults) list << "\n  " << f;

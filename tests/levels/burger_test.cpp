@@ -459,7 +459,7 @@ TEST_P(BurgerItemDrops, EachRowStartsItsSequenceAndNothingElseDoes) {
     // Sent home it switches its own box trigger off; the oil's row switches off the manager's oil, itself.
     bool off = d.then == Drop::GoesHome || (d.starts && std::string(d.starts) == "ExitItem");
     EXPECT_EQ(item.trigger()->enabled(), !off);
-    Vec3 there = item.position(), home = g.obj("tableItems")->position() + Vec3{-10.2f, -5.2f, 0};
+    Vec3 there = item.position(), home = g.obj("tableItems")->position() + Vec3{-10.9f, -5.2f, 0};
     g.moveTo(g.e().worldToScreen({-7, -1, 0}));
     g.frames(1);
     if (d.then == Drop::Follows) { EXPECT_NEAR(item.position().x, -7, 1e-3) << "still in the hand"; }

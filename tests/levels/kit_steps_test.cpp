@@ -62,27 +62,32 @@ TEST_P(KitSteps, MakeTheirCallsInOrderAndTheItemAnswersTheFlag) {
 
 const J kJingle = {{"ev", "sound"}, {"action", "play"}, {"name", "completion"}};
 const J kVoice = {{"ev", "sound"}, {"action", "play"}, {"name", "a voice"}};
+// The step is done: the child at the table laughs (its reaction, whose clip shows its happy face).
+const J kReaction = {{"ev", "state"}, {"object", "Level/Kid"}, {"state", "cheer"}, {"by", "play"}};
+const J kHappy = {{"ev", "active"}, {"object", "Level/Kid/Happy"}, {"value", true}};
 
 INSTANTIATE_TEST_SUITE_P(
     Lunchbox, KitSteps,
-    ::testing::Values(StepCase{"makeReady",
-                               nullptr,
-                               [](GameScene& g) { makeReady(g.obj(kItem)); },
-                               {{{"ev", "trigger"}, {"object", kItem}, {"enabled", true}},
-                                {{"ev", "flag"}, {"object", kItem}, {"flag", "b1"}}},
-                               "ready"},
-                      StepCase{"taken",
-                               [](GameScene& g) { makeReady(g.obj(kItem)); },
-                               [](GameScene& g) { taken(g.obj(kItem)); },
-                               {{{"ev", "flag"}, {"object", kItem}, {"flag", "b2"}},
-                                {{"ev", "trigger"}, {"object", kItem}, {"enabled", false}}},
-                               "packed"},
-                      StepCase{"praise", nullptr, [](GameScene&) { praise(); }, {kJingle, kVoice}, nullptr},
-                      StepCase{"celebrate",
-                               nullptr,
-                               [](GameScene& g) { celebrate(g.obj("Explosion")->get<ParticleEffect>()); },
-                               {kJingle, kVoice, {{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}},
-                               nullptr}),
+    ::testing::Values(
+        StepCase{"makeReady",
+                 nullptr,
+                 [](GameScene& g) { makeReady(g.obj(kItem)); },
+                 {{{"ev", "trigger"}, {"object", kItem}, {"enabled", true}},
+                  {{"ev", "flag"}, {"object", kItem}, {"flag", "b1"}}},
+                 "ready"},
+        StepCase{"taken",
+                 [](GameScene& g) { makeReady(g.obj(kItem)); },
+                 [](GameScene& g) { taken(g.obj(kItem)); },
+                 {{{"ev", "flag"}, {"object", kItem}, {"flag", "b2"}},
+                  {{"ev", "trigger"}, {"object", kItem}, {"enabled", false}}},
+                 "packed"},
+        StepCase{"praise", nullptr, [](GameScene&) { praise(); }, {kJingle, kVoice, kReaction, kHappy}, nullptr},
+        StepCase{
+            "celebrate",
+            nullptr,
+            [](GameScene& g) { celebrate(g.obj("Explosion")->get<ParticleEffect>()); },
+            {kJingle, kVoice, kReaction, kHappy, {{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}},
+            nullptr}),
     CaseName());
 
 }  // namespace

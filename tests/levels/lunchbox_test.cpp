@@ -58,6 +58,38 @@ TEST(LunchboxLevel, PlayedToTheLevelUpMenuWithEveryStepOnItsFrame) {
     for (const std::string& line : g.logs) EXPECT_NE(line.rfind("content error", 0), 0u) << line;
 }
 
+// The end: the lid shuts with its click before the level-up board, the packed
+// lunch is inside (hidden under it), and the child at the table takes the box,
+// shadow and all, so nothing is left on the table; the child laughed at each item.
+TEST(LunchboxLevel, TheLidClicksShutAndTheChildTakesTheBoxBeforeTheBoard) {
+    Lunchbox g;
+    g.playToTheEnd();
+    auto at = [&](const nlohmann::json& pattern) { return findEvent(g.events, pattern); };
+    long shut = at({{"ev", "state"}, {"object", "Level/Lunchbox/Lid"}, {"state", "shut"}, {"by", "flag"}});
+    long click = at({{"ev", "sound"}, {"action", "play"}, {"name", "lid_click"}});
+    long taken = at({{"ev", "state"}, {"object", "Level/Lunchbox"}, {"state", "taken"}});
+    long board = at({{"ev", "flag"}, {"flag", "levelUpIn"}});
+    ASSERT_GE(shut, 0);
+    ASSERT_GE(click, 0);
+    ASSERT_GE(board, 0);
+    EXPECT_LT(shut, click);
+    EXPECT_LT(click, taken);
+    EXPECT_LT(taken, board);
+    EXPECT_GE(at({{"ev", "state"}, {"object", "Level/Kid"}, {"state", "take"}}), 0);
+    EXPECT_EQ(g.count({{"ev", "sound"}, {"name", "lid_click"}}), 1u);
+    // It clicks when the lid has come down, not when it starts to close.
+    EXPECT_GE(frameAt(g.events, click) - frameAt(g.events, shut), 15);
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(g.obj(Lunchbox::item(k))->activeInHierarchy()) << k;
+    EXPECT_FALSE(g.obj("Level/Shadow")->activeInHierarchy());
+    EXPECT_EQ(g.obj("Level/Lunchbox/Lid")->sprite()->sprite->name, "lunchbox_lid_shut");
+    Vec2 lo, hi;
+    g.obj("Level/Kid")->sprite()->bounds(lo, hi);
+    Vec3 box = g.obj("Level/Lunchbox")->position();
+    EXPECT_TRUE(box.x > lo.x && box.x < hi.x && box.y > lo.y && box.y < hi.y) << "the box is in the child's hands";
+    EXPECT_EQ(g.count({{"ev", "state"}, {"object", "Level/Kid"}, {"state", "cheer"}, {"by", "play"}}), 2u)
+        << "a laugh for each of the first two items";
+}
+
 class Aspect : public ::testing::TestWithParam<ScreenShape> {};
 
 // Only moveObj1 (the whole layout) moves, to x 0.3; the items still land in

@@ -102,16 +102,26 @@ def burger():
     ])
 
 
+# Mommy's reactions to a finished step, in turn: (state, clip name after "burger_mommy_").
+MOMMY_MOVES = [("smile", "smile"), ("clap", "clap"), ("thumbsUp", "thumbs"), ("jump", "jump")]
+
+
 def kitchen():
     """What stays put on every screen: the appliances, the tray and plates the hand points at."""
     return obj("Kitchen", children=[
         obj("Mommy", (-6.16, -1.844), children=[
-            # Her first child carries her animations ("oil": she cheers the oil in the pan).
+            # Her first child carries her animations ("oil": she cheers the oil in the pan). Once the
+            # oil is in, each finished step plays her next reaction (Reactions), which ends calm again.
             obj("Body", (0, 3.244), [sprite("burger_mommy", 2),
-                machine("idle", [("idle", "burger_mommy_idle"), ("cheer", "burger_mommy_cheer"), ("calm", "burger_mommy_idle")],
-                        [("idle", "cheer", "oil"), ("cheer", "calm", None)])],
+                machine("idle", [("idle", "burger_mommy_idle"), ("cheer", "burger_mommy_cheer"), ("calm", "burger_mommy_idle")]
+                        + [(m, "burger_mommy_" + c) for m, c in MOMMY_MOVES],
+                        [("idle", "cheer", "oil"), ("cheer", "calm", None)] + [(m, "calm", None) for m, _ in MOMMY_MOVES]),
+                {"class": "Reactions", "moves": [m for m, _ in MOMMY_MOVES], "from": ["calm", "cheer"]}],
                 children=[obj("ArmL", (-0.98, -0.4), [sprite("burger_mommy_arm", 3)], rotation=-18),
-                          obj("ArmR", (0.98, -0.4), [sprite("burger_mommy_arm", 3, flipX=True)], rotation=18)]),
+                          obj("ArmR", (0.98, -0.4), [sprite("burger_mommy_arm", 3, flipX=True)], rotation=18,
+                              children=[obj("Thumb", (0, -1.24), [sprite("mommy_thumb", 4)], rotation=-155, active=False)]),
+                          obj("Blink", (0, 0.7), [sprite("burger_mommy_blink", 3)], active=False),
+                          obj("Smile", (0, 0.38), [sprite("burger_mommy_smile", 3)], active=False)]),
             # Her piece of counter, drawn at the background's scale with its top on the counter's edge.
             obj("CounterLip", (0, -0.46 - 0.53 * BACKGROUND_SCALE + 1.844), [sprite("burger_counter_lip", 4)],
                 scale=BACKGROUND_SCALE),
@@ -164,7 +174,7 @@ def kitchen():
 def table_items():
     """Moved right on very wide screens: the oil (its pour flies it over the pan from wherever it is)."""
     return obj("tableItems", children=[
-        ingredient("oil", "burger_oil", (-10.2, -5.2), (1.4, 2.6),
+        ingredient("oil", "burger_oil", (-10.9, -5.2), (1.4, 2.6),
                    machine("idle", [("idle", None), ("ready", "burger_ready"), ("pour", "burger_oil_pour"), ("poured", None)],
                            [("idle", "ready", "b1"), ("idle", "pour", "b2"), ("ready", "pour", "b2"), ("pour", "poured", None)]),
                    drag=True, children=[obj("Stream", (0, 1.2), [sprite("burger_oil_stream", 99)], active=False)]),

@@ -41,7 +41,12 @@ def drop_area(name, tag, pos, size, ring_at, ring_scale):
 def level_objects():
     return [
         obj("Level", children=[
-            obj("Kid", KID, [sprite("dress_kid", 10), clip("dress_kid_blink")], children=[
+            # Dressed, she twirls (Reactions: each thing put on is a finished step).
+            obj("Kid", KID, [sprite("dress_kid", 10), clip("dress_kid_blink"),
+                             {"class": "StateMachine", "initial": "still",
+                              "states": [{"name": "still"}, {"name": "twirl", "clip": "dress_kid_twirl"}],
+                              "transitions": [{"from": "twirl", "to": "still", "onEnd": True}]},
+                             {"class": "Reactions", "moves": ["twirl"]}], children=[
                 obj("Blink", (-1.0, 1.3), [sprite("dress_kid_blink", 11)], active=False),
                 worn("PopCorn", (-2.55, -3.72), 12),   # necklace on the collar
                 worn("Ribbon", (-2.55, -1.4), 13),     # glasses on the eyes

@@ -37,6 +37,11 @@ def spot(name, pos):
     return obj(name, pos, [sprite("item_spot", 6)])
 
 
+def glow(y):
+    """A resting glow that goes with its thing: a child just below it."""
+    return obj("Glow", (0, y), [sprite("item_spot", 6)])
+
+
 def pan_content(name, spr, children, ready_clip="nug_pan_ready", used_clip="nug_pannug_serve", size=(2.4, 1.1), drag_on=True):
     """What lies in the frying pan (the nuggets, later the fries): hidden until it goes in; it
     fries, then "b1" makes it ready to serve and "b2" serves it. Its children are the other
@@ -93,10 +98,10 @@ def kitchen():
         spot("OilSpot", (-8.0, -2.9)),
         item("oil", "nug_oil", (-8.0, -1.55), 26, (1.2, 2.4), "nug_oil_pour",
              [obj("Stream", (0, 1.18), [sprite("nug_oil_stream", 26)], active=False)]),
-        spot("FruitSpot1", (-10.7, -4.35)), spot("FruitSpot2", (-8.6, -4.35)), spot("FruitSpot3", (-6.5, -4.35)),
-        item("veg1", "nug_apple", (-10.7, -3.55), 27, (1.5, 1.6), "nug_onto_board", drag_on=False),
-        item("veg2", "nug_mango", (-8.6, -3.65), 27, (1.8, 1.4), "nug_onto_board", drag_on=False),
-        item("veg3", "nug_strawberry", (-6.5, -3.6), 27, (1.3, 1.5), "nug_onto_board", drag_on=False),
+        # the fruit and the potato carry their resting glow, which their way onto the board hides
+        item("veg1", "nug_apple", (-10.7, -3.55), 27, (1.5, 1.6), "nug_onto_board", [glow(-0.8)], drag_on=False),
+        item("veg2", "nug_mango", (-8.6, -3.65), 27, (1.8, 1.4), "nug_onto_board", [glow(-0.7)], drag_on=False),
+        item("veg3", "nug_strawberry", (-6.5, -3.6), 27, (1.3, 1.5), "nug_onto_board", [glow(-0.75)], drag_on=False),
 
         # the cutting board (target "Tray"); the fruit to cut appears on it, the pieces beside
         obj("sideTray", (1.75, -1.85), [sprite("nug_board", 12), trigger((3.4, 1.4), enabled=True)], [
@@ -134,16 +139,32 @@ def kitchen():
              [obj("Stream", (-0.66, 0.6), [sprite("nug_cream_stream", 27)], active=False)], drag_on=False),
 
         # the potato: washed in the washing corner, cut on the board, fried
-        spot("PotatoSpot", (9.0, -4.5)),
         obj("potato", (9.0, -3.85), [sprite("nug_potato_dirty", 28), trigger((1.6, 1.2)), {"class": "nugDrag", "enabled": False},
             machine([("dirty", "nug_potato_dirty"), ("ready", "nug_potato_ready"), ("used", "nug_onto_board")], "dirty",
-                    [on_flag("dirty", "ready", "b1"), on_flag("any", "used", "b2")])]),
+                    [on_flag("dirty", "ready", "b1"), on_flag("any", "used", "b2")])], [glow(-0.65)]),
         item("trayItem", "nug_potato_cut", (1.75, -1.7), 25, (2.0, 1.1), "nug_potato_cut_in", drag_on=False, active=False),
-        obj("washedPanel", (5.3, 10), [sprite("nug_wash_panel", 90),
+        obj("washedPanel", (5.3, 13), [sprite("nug_wash_panel", 90),
             machine([("hidden", "nug_wash_hidden"), ("in", "nug_wash_in"), ("washing", "nug_wash_run"), ("out", "nug_wash_out")],
                     "hidden", [on_flag("hidden", "in", "b1"), on_flag("in", "washing", "b2"), on_flag("any", "out", "b3")])],
             [obj("Potato", (0.8, -1.0), [sprite("nug_potato_dirty", 91)])]),
     ])
+
+
+# Mommy's reactions to a finished step, in turn: (state, clip). Her animator is on her own object
+# (it breathes at rest); her arm's animations and her blinks are their own.
+MOMMY_MOVES = [("smile", "nug_mommy_smile"), ("thumbsUp", "nug_mommy_thumbs"), ("jump", "nug_mommy_jump")]
+
+
+def mommy_reactions():
+    return [machine([("idle", "nug_mommy_breathe")] + MOMMY_MOVES, "idle",
+                    [{"from": m, "to": "idle", "onEnd": True} for m, _ in MOMMY_MOVES]),
+            {"class": "Reactions", "moves": [m for m, _ in MOMMY_MOVES]}]
+
+
+def mommy_faces():
+    """Her laugh over her mouth, and her free hand raised beside her with a thumbs up."""
+    return [obj("Smile", (0, 4.34), [sprite("nug_mommy_smile", 4)], active=False),
+            obj("Thumb", (-1.45, 3.5), [sprite("mommy_thumb", 2)], rotation=4, active=False)]
 
 
 def decorations():
@@ -154,12 +175,12 @@ def decorations():
         obj("Shelf", children=[obj("Jars", (7.6, 4.0), [sprite("nug_shelf", 1)])]),       # moveObj1: (1.73, 0) when wide
         obj("Rack", children=[obj("Utensils", (2.6, 3.9), [sprite("nug_rack", 1)])]),     # tableItems: (1.03, 0) when wide
         obj("Pots", (-7.0, -2.24), children=[obj("SpoonPot", (-4.4, 0.6), [sprite("nug_jars", 6)])]),  # moveObj2: (-5.87, -2.24)
-        obj("Mommy", (-5.2, -1.84), [sprite("nug_mommy", 3), clip("nug_blink")], [
+        obj("Mommy", (-5.2, -1.84), [sprite("nug_mommy", 3), clip("nug_blink")] + mommy_reactions(), [
             obj("Arm", (0.9, 3.2), [sprite("nug_mommy_arm", 12),
                 machine([("idle", "nug_mommy_idle"), ("cheer", "nug_mommy_cheer"), ("cook", "nug_mommy_cook")], "idle",
                         [on_flag("idle", "cheer", "oil"), {"from": "cheer", "to": "cook", "onEnd": True}])]),
             obj("Blink", (0, 4.64), [sprite("nug_mommy_blink", 4)], active=False),
-        ]),
+        ] + mommy_faces()),
     ]
 
 
@@ -251,11 +272,12 @@ LEVEL3PART_OBJECTS = [
     obj("Kid", (-3.4, -2.3), [sprite("l3p_kid", 3), clip("l3p_kid_eat")], [
         obj("Arm", (0.8, 2.2), [sprite("l3p_kid_arm", 4)], [obj("Bite", (0.97, 1.22), [sprite("nug_nugget", 6)], scale=0.5)]),
         obj("Munch", (0, 3.5), [sprite("l3p_kid_munch", 4)], active=False),
+        obj("Grin", (0, 3.56), [sprite("l3p_kid_grin", 4)], active=False),  # the smile after each bite
     ], scale=1.15),
-    obj("Mommy", (7.4, -2.1), [sprite("nug_mommy", 3), clip("l3p_mommy_wave")], [
+    obj("Mommy", (7.4, -2.1), [sprite("nug_mommy", 3), clip("l3p_mommy_wave")] + mommy_reactions(), [
         obj("Arm", (0.9, 3.2), [sprite("nug_mommy_arm", 4)], rotation=10),
         obj("Blink", (0, 4.64), [sprite("nug_mommy_blink", 4)], active=False),
-    ]),
+    ] + mommy_faces()),
     obj("Table", (0, -1.5), [sprite("l3p_table", 5)]),
     meal(),
     celebration("Confetti", (0, 0.5)),

@@ -90,7 +90,17 @@ def mommy():
         {"class": "StateMachine", "initial": "idle",
          "states": [{"name": "idle", "clip": "shop_palm_idle"}, {"name": "down", "clip": "shop_palm_down"}],
          "transitions": [{"from": "down", "to": "idle", "onEnd": True}]}], rotation=-8)
-    body = obj("Body", comps=[sprite("shop_mommy", 8), clip("shop_mommy_walk")])
+    # Her body walks in (its clip), then breathes and blinks at rest and plays her next reaction to
+    # each finished step (Reactions, on its animator).
+    moves = [("smile", "shop_mommy_smile"), ("thumbsUp", "shop_mommy_thumbs"), ("jump", "shop_mommy_jump")]
+    body = obj("Body", comps=[sprite("shop_mommy", 8), clip("shop_mommy_walk"),
+        {"class": "StateMachine", "initial": "idle",
+         "states": [{"name": "idle", "clip": "shop_mommy_idle"}] + [{"name": m, "clip": c} for m, c in moves],
+         "transitions": [{"from": m, "to": "idle", "onEnd": True} for m, _ in moves]},
+        {"class": "Reactions", "moves": [m for m, _ in moves]}],
+        children=[obj("Blink", (0, 1.28), [sprite("shop_mommy_blink", 9)], active=False),
+                  obj("Smile", (0, 1.06), [sprite("shop_mommy_smile", 9)], active=False),
+                  obj("Thumb", (-1.1, 0.7), [sprite("mommy_thumb", 7)], rotation=4, active=False)])
     return obj("Mommy", MOMMY_START, children=[body, palm, trolley])
 
 
