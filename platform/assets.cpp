@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "platform/engine.h"
+#include "platform/language.h"
 
 namespace yt {
 
@@ -181,6 +182,12 @@ float Assets::soundSeconds(const std::string& clip) const {
 }
 
 bool Assets::hasSound(const std::string& clip) const { return sounds_.count(clip) != 0; }
+
+bool Assets::hasVoices(const std::string& clip) const {
+    for (const Language& l : kLanguages)
+        if (l.code != "en" && sounds_.count(std::string(l.code) + "/" + clip)) return true;
+    return false;
+}
 
 bool Assets::soundLoops(const std::string& clip) const {
     auto it = sounds_.find(clip);
