@@ -70,8 +70,8 @@ bool Runner::start() {
     if (!openTrace()) return false;
     keepSettings();
     if (!layerSettings(engine_->settings()) || !readGame(game)) return false;
-    engine_->setLanguage(chooseLanguage(engine_->settings().get(setting::language),
-                                        opts_.headless ? std::vector<std::string>{} : front_->preferredLanguages()));
+    if (!opts_.headless) engine_->setSystemLanguages(front_->preferredLanguages());
+    engine_->applyLanguageSetting();
     if (!enterFirstScene(game)) return false;
     startPlayers(game);
     return true;

@@ -148,7 +148,10 @@ void Assets::loadIndexes() {
 
 bool Assets::hasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
 
+// A picture with words on it (the "AD" marks) may have one for the language: NAME.<code>.
 Sprite Assets::sprite(const std::string& name) {
+    if (engine_.language() != "en")
+        if (auto own = sprites_.find(name + "." + engine_.language()); own != sprites_.end()) return own->second;
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     engine_.contentError("no sprite named '" + name + "'");

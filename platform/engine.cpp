@@ -229,6 +229,8 @@ void Engine::setLanguage(const std::string& code) {
         if (auto* t = dynamic_cast<TextLabel*>(r.get()); t && !t->english.empty()) t->text = text(t->english);
 }
 
+void Engine::applyLanguageSetting() { setLanguage(chooseLanguage(settings_.get(setting::language), systemLanguages_)); }
+
 std::string Engine::voiceClip(const std::string& clip) const {
     if (language_ == "en") return clip;
     std::string own = language_ + "/" + clip;

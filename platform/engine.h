@@ -156,6 +156,9 @@ public:
     // "en" until the runner chooses one. Setting it translates the texts shown.
     const std::string& language() const { return language_; }
     void setLanguage(const std::string& code);
+    // The system's preferred locales, which "auto" follows (none in headless runs: English).
+    void setSystemLanguages(std::vector<std::string> locales) { systemLanguages_ = std::move(locales); }
+    void applyLanguageSetting();  // the language the setting and the system choose
     // `english` as grown-ups read it in the language (content/texts.json).
     const std::string& text(const std::string& english) const { return texts_.get(language_, english); }
     // The clip a source of `clip` plays: the language's own voice ("de/well_done")
@@ -312,6 +315,7 @@ private:
     Trace trace_;
     Settings settings_;
     std::string language_ = "en";
+    std::vector<std::string> systemLanguages_;
     std::function<void(const std::string&, const std::string&)> keeper_;
     Texts texts_;
     AudioOutput* audio_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -10,37 +11,31 @@ namespace yt {
 using nlohmann::json;
 
 namespace {
-// What kind of value a kept setting holds, from its declaration.
-enum class Kind { Flag, Text, Number };
-Kind kindOf(std::string_view name, double& lo, double& hi) {
-    for (const setting::Number& n :
-         {setting::musicVolume, setting::soundVolume, setting::voiceVolume, setting::idleHint})
-        if (n.name == name) {
-            lo = n.lo;
-            hi = n.hi;
-            return Kind::Number;
-        }
-    for (const setting::Flag& f : {setting::music, setting::tapToPlay})
-        if (f.name == name) return Kind::Flag;
-    return Kind::Text;
+const KeptSetting* keptNamed(const std::string& key) {
+    for (const KeptSetting& k : kKeptSettings)
+        if (nameOf(k) == key) return &k;
+    return nullptr;
 }
-bool kept(const std::string& key) {
-    return std::find(kKeptSettings.begin(), kKeptSettings.end(), key) != kKeptSettings.end();
+// The stored form of a value of `k`.
+json stored(const Settings& s, const KeptSetting& k) {
+    return std::visit([&](const auto& d) { return json(s.get(d)); }, k);
 }
 }  // namespace
+
+std::string_view nameOf(const KeptSetting& k) {
+    return std::visit([](const auto& d) { return d.name; }, k);
+}
+
+std::string valueOf(const Settings& s, const KeptSetting& k) {
+    json v = stored(s, k);
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 std::string keptSettingsText(const Settings& s) {
     json out = json::object();
     out["version"] = kKeptVersion;
-    for (std::string_view name : kKeptSettings) {
-        std::string key(name);
-        if (!s.has(key)) continue;
-        double lo = 0, hi = 0;
-        Kind k = kindOf(name, lo, hi);
-        if (k == Kind::Flag) out[key] = s.flag(key, false);
-        else if (k == Kind::Number) out[key] = s.number(key, lo, lo, hi);
-        else out[key] = s.text(key);
-    }
+    for (const KeptSetting& k : kKeptSettings)
+        if (std::string key(nameOf(k)); s.has(key)) out[key] = stored(s, k);
     return out.dump(2) + "\n";
 }
 
@@ -58,16 +53,21 @@ std::string readKeptSettings(const std::string& text, Settings& into) {
         const std::string& key = it.key();
         const json& v = it.value();
         if (key == "version") continue;
-        if (!kept(key)) {
+        const KeptSetting* k = keptNamed(key);
+        if (!k) {
             bad.push_back("unknown \"" + key + "\"");
             continue;
         }
-        double lo = 0, hi = 0;
-        Kind k = kindOf(key, lo, hi);
-        if (k == Kind::Flag && v.is_boolean()) into.set(key, v.dump());
-        else if (k == Kind::Number && v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi)
-            into.set(key, v.dump());
-        else if (k == Kind::Text && v.is_string()) into.set(key, v.get<std::string>());
+        bool sound = std::visit(
+            [&](const auto& d) {
+                using D = std::decay_t<decltype(d)>;
+                if constexpr (std::is_same_v<D, setting::Flag>) return v.is_boolean();
+                else if constexpr (std::is_same_v<D, setting::Number>)
+                    return v.is_number() && v.get<double>() >= d.lo && v.get<double>() <= d.hi;
+                else return v.is_string();
+            },
+            *k);
+        if (sound) into.set(key, v.is_string() ? v.get<std::string>() : v.dump());
         else bad.push_back("\"" + key + "\" is " + v.dump());
     }
     std::string out;
@@ -92,8 +92,8 @@ void SettingsStore::load(Settings& s) {
     if (text.empty()) return;
     std::string wrong = readKeptSettings(text, kept_);
     if (!wrong.empty()) log_("the grown-ups' settings are not all sound (" + wrong + "); that is left out");
-    for (std::string_view name : kKeptSettings)
-        if (kept_.has(std::string(name))) s.set(std::string(name), kept_.text(std::string(name)));
+    for (const KeptSetting& k : kKeptSettings)
+        if (std::string key(nameOf(k)); kept_.has(key)) s.set(key, kept_.text(key));
 }
 
 void SettingsStore::keep(const std::string& key, const std::string& value) {

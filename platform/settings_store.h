@@ -15,17 +15,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/settings.h"
 
 namespace yt {
 
 // The settings the corner sets and the store keeps. A new row of the corner
-// that sets a new setting adds it here.
-inline constexpr std::array<std::string_view, 7> kKeptSettings{
-    setting::language.name,    setting::music.name,     setting::musicVolume.name, setting::soundVolume.name,
-    setting::voiceVolume.name, setting::tapToPlay.name, setting::idleHint.name,
+// that sets a new setting adds its declaration here.
+using KeptSetting = std::variant<setting::Flag, setting::Number, setting::Text>;
+inline constexpr std::array<KeptSetting, 7> kKeptSettings{
+    KeptSetting{setting::language},    KeptSetting{setting::music},       KeptSetting{setting::musicVolume},
+    KeptSetting{setting::soundVolume}, KeptSetting{setting::voiceVolume}, KeptSetting{setting::tapToPlay},
+    KeptSetting{setting::idleHint},
 };
+std::string_view nameOf(const KeptSetting& k);
+// Its value now (its default when unset) as the store writes it: "true", "0.5", "de".
+std::string valueOf(const Settings& s, const KeptSetting& k);
 inline constexpr int kKeptVersion = 1;
 
 // The kept settings as the stored text, and back: `read` sets in `into` every
