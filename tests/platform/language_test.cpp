@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 const std::string kBoard = "ParentalGate/Dim/Board/";
-const char* const kVoiceLines[] = {"welcome",   "great_job", "well_done", "awesome",  "super",          "wow",
+const char* const kVoiceLines[] = {"welcome",    "great_job", "well_done", "awesome",         "super",       "wow",
                                    "you_did_it", "yummy",     "so_tasty",  "Congratulations", "ask_grown_up"};
 
 TEST(Language, TheFirstLocaleWeHaveWinsElseEnglish) {
@@ -38,7 +38,8 @@ TEST(Language, TheFirstLocaleWeHaveWinsElseEnglish) {
         {{"english"}, "en"},  // not a code: no language of ours, so English anyway
         {{"deu", "it"}, "it"},
     };
-    for (const Case& c : cases) EXPECT_EQ(firstLanguageWeHave(c.locales), c.want) << ::testing::PrintToString(c.locales);
+    for (const Case& c : cases)
+        EXPECT_EQ(firstLanguageWeHave(c.locales), c.want) << ::testing::PrintToString(c.locales);
     EXPECT_EQ(chooseLanguage("it", {"de"}), "it") << "a code set by a grown-up wins over the system";
     EXPECT_EQ(chooseLanguage("auto", {"de"}), "de");
     EXPECT_EQ(chooseLanguage("klingon", {"de"}), "de") << "a setting of no language of ours reads as auto";
@@ -53,8 +54,10 @@ std::string voicedContent() {
         std::string d = tempPath("voiced-content");
         fs::create_directories(d + "/sounds");
         for (const auto& entry : fs::directory_iterator(YT_GAME_CONTENT_DIR))
-            if (entry.path().filename() != "sounds") fs::create_directory_symlink(entry.path(), d + "/" + entry.path().filename().string());
-        nlohmann::json sounds = nlohmann::json::parse(readText(std::string(YT_GAME_CONTENT_DIR) + "/sounds/sounds.json"));
+            if (entry.path().filename() != "sounds")
+                fs::create_directory_symlink(entry.path(), d + "/" + entry.path().filename().string());
+        nlohmann::json sounds =
+            nlohmann::json::parse(readText(std::string(YT_GAME_CONTENT_DIR) + "/sounds/sounds.json"));
         for (const Language& l : kLanguages)
             for (const char* line : kVoiceLines)
                 if (l.code != "en") {
@@ -140,11 +143,12 @@ TEST(Language, EveryTextGrownUpsReadIsTranslatedIntoEveryLanguage) {
 TEST(Language, HeadlessRunsSpeakEnglishWhateverTheSystemSaysUnlessTheSettingSaysOtherwise) {
     setenv("LANG", "de_DE.UTF-8", 1);
     setenv("LANGUAGE", "de", 1);
-    GameRun plain = playHeadless("lang-plain", {"--content", voicedContent(), "--scene", "MainScene", "--seconds", "2"});
+    GameRun plain =
+        playHeadless("lang-plain", {"--content", voicedContent(), "--scene", "MainScene", "--seconds", "2"});
     std::string config = tempPath("lang-fr.json");
     writeText(config, R"({"language": "fr"})");
-    GameRun french = playHeadless("lang-fr", {"--content", voicedContent(), "--scene", "MainScene", "--seconds", "2",
-                                              "--config", config});
+    GameRun french = playHeadless(
+        "lang-fr", {"--content", voicedContent(), "--scene", "MainScene", "--seconds", "2", "--config", config});
     unsetenv("LANG");
     unsetenv("LANGUAGE");
     ASSERT_EQ(plain.result.exitCode, 0) << plain.result.err;
