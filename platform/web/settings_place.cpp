@@ -24,6 +24,7 @@ EM_JS(void, yt_kept_copy, (char* buffer, int size), {
 EM_JS(int, yt_write_kept, (const char* text), {
     try {
         window.localStorage.setItem('yumtown.settings', UTF8ToString(text));
+        if (Module.settingsKept) Module.settingsKept();  // the page fetches a new language's voices
         return 1;
     } catch (e) { return 0; }
 });
