@@ -3,9 +3,6 @@
 // panels; English as before when nothing asks for another.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/language.h"
@@ -17,10 +14,7 @@
 namespace yt::test {
 namespace {
 
-namespace fs = std::filesystem;
 const std::string kBoard = "ParentalGate/Dim/Board/";
-const char* const kVoiceLines[] = {"welcome",    "great_job", "well_done", "awesome",         "super",       "wow",
-                                   "you_did_it", "yummy",     "so_tasty",  "Congratulations", "ask_grown_up"};
 
 TEST(Language, TheFirstLocaleWeHaveWinsElseEnglish) {
     struct Case {
@@ -46,30 +40,6 @@ TEST(Language, TheFirstLocaleWeHaveWinsElseEnglish) {
     EXPECT_EQ(chooseLanguage("auto", {}), "en");
 }
 
-// The game's content with every voice line in every language: sounds.json
-// names them as the voice files do ("de/well_done"); headless runs read no
-// sound file, only the lengths.
-std::string voicedContent() {
-    static const std::string dir = [] {
-        std::string d = tempPath("voiced-content");
-        fs::create_directories(d + "/sounds");
-        for (const auto& entry : fs::directory_iterator(YT_GAME_CONTENT_DIR))
-            if (entry.path().filename() != "sounds")
-                fs::create_directory_symlink(entry.path(), d + "/" + entry.path().filename().string());
-        nlohmann::json sounds =
-            nlohmann::json::parse(readText(std::string(YT_GAME_CONTENT_DIR) + "/sounds/sounds.json"));
-        for (const Language& l : kLanguages)
-            for (const char* line : kVoiceLines)
-                if (l.code != "en") {
-                    std::string name = std::string(l.code) + "/" + line;
-                    sounds[name] = {{"file", name + ".ogg"}, {"seconds", 1.2}, {"loop", false}};
-                }
-        writeText(d + "/sounds/sounds.json", sounds.dump(1));
-        return d;
-    }();
-    return dir;
-}
-
 std::string clipFor(const std::string& code, const std::string& line) {
     return code == "en" ? line : code + "/" + line;
 }
@@ -78,7 +48,7 @@ class InEachLanguage : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(InEachLanguage, TheVoiceSpeaksItAndTheGateIsWrittenInIt) {
     const std::string code = GetParam();
-    TestGame g("", 1920, 1080, voicedContent());
+    TestGame g("", 1920, 1080, YT_GAME_CONTENT_DIR);
     g.e().settings().set("feedHost", "");
     g.e().settings().set("language", code);
     g.e().applyLanguageSetting();
@@ -144,11 +114,11 @@ TEST(Language, HeadlessRunsSpeakEnglishWhateverTheSystemSaysUnlessTheSettingSays
     setenv("LANG", "de_DE.UTF-8", 1);
     setenv("LANGUAGE", "de", 1);
     GameRun plain =
-        playHeadless("lang-plain", {"--content", voicedContent(), "--scene", "MainScene", "--seconds", "2"});
+        playHeadless("lang-plain", {"--content", YT_GAME_CONTENT_DIR, "--scene", "MainScene", "--seconds", "2"});
     std::string config = tempPath("lang-fr.json");
     writeText(config, R"({"language": "fr"})");
     GameRun french = playHeadless(
-        "lang-fr", {"--content", voicedContent(), "--scene", "MainScene", "--seconds", "2", "--config", config});
+        "lang-fr", {"--content", YT_GAME_CONTENT_DIR, "--scene", "MainScene", "--seconds", "2", "--config", config});
     unsetenv("LANG");
     unsetenv("LANGUAGE");
     ASSERT_EQ(plain.result.exitCode, 0) << plain.result.err;
