@@ -10,20 +10,21 @@ namespace yt {
 // The stored text's length in UTF-8 bytes, -1 when nothing is stored (or storage is refused).
 EM_JS(int, yt_kept_length, (), {
     try {
-        var v = window.localStorage.getItem('yumtown.settings');
-        return v == = null ? -1 : lengthBytesUTF8(v);
+        var v = window.localStorage.getItem("yumtown.settings");
+        return v == null ? -1 : lengthBytesUTF8(v);
     } catch (e) { return -1; }
 });
 
 EM_JS(void, yt_kept_copy, (char* buffer, int size), {
     try {
-        stringToUTF8(window.localStorage.getItem('yumtown.settings') || '', buffer, size);
+        var v = window.localStorage.getItem("yumtown.settings");
+        stringToUTF8(v == null ? "" : v, buffer, size);
     } catch (e) {}
 });
 
 EM_JS(int, yt_write_kept, (const char* text), {
     try {
-        window.localStorage.setItem('yumtown.settings', UTF8ToString(text));
+        window.localStorage.setItem("yumtown.settings", UTF8ToString(text));
         if (Module.settingsKept) Module.settingsKept();  // the page fetches a new language's voices
         return 1;
     } catch (e) { return 0; }
