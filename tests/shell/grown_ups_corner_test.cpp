@@ -139,5 +139,19 @@ TEST(GrownUpsCorner, MusicAndItsVolumeAreHeardAtOnce) {
     EXPECT_TRUE(m.obj("Music")->get<AudioSource>()->isPlaying()) << "silenced, not stopped: the trace stays as it was";
 }
 
+TEST(GrownUpsCorner, TheVoiceAndTheOtherSoundsHaveVolumesOfTheirOwn) {
+    Menu m;
+    m.open();
+    for (int i = 0; i < 5; ++i) m.click(kPanel + "Row4/Previous");  // the voice at half
+    m.click(kPanel + "Row3/Previous");                              // the other sounds at 90 %
+    m.click(kPanel + "Close");
+    m.until({{"ev", "sound"}, {"name", "welcome"}});
+    EXPECT_NEAR(m.heard("Sounds/welcome"), m.obj("Sounds/welcome")->get<AudioSource>()->volume * 0.5f, 1e-5)
+        << "a spoken line";
+    m.obj("Sounds/click")->get<AudioSource>()->play();
+    EXPECT_NEAR(m.heard("Sounds/click"), m.obj("Sounds/click")->get<AudioSource>()->volume * 0.9f, 1e-5);
+    EXPECT_FLOAT_EQ(m.heard("Music"), m.obj("Music")->get<AudioSource>()->volume) << "the music as it was";
+}
+
 }  // namespace
 }  // namespace yt::test
