@@ -196,7 +196,8 @@
     const first = ['base', ...forThisScreen(packages)];
     const language = languagePackage(packages);
     if (language) first.push(language);
-    if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
+    if (testRun || params.has('everything'))  // every package but the other languages'
+      first.push(...Object.keys(packages.packages).filter((name) => !name.startsWith('lang-')));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
     await Promise.all([...new Set(first)].map(load));
   }

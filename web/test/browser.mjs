@@ -333,7 +333,9 @@ const tests = {
     await page.goto(base + `index.html?scene=MainScene&seed=${seed}&trace&mute&nosw`);
     await sceneStarts(page, trace, 'MainScene');
     await gameSeconds(page, 2.5);
-    const langs = () => fetched.filter((u) => /content-lang-/.test(u)).map((u) => u.replace(/.*content-|\.data.*/g, ''));
+    const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
+    const langFiles = Object.entries(index.packages).filter(([name]) => name.startsWith('lang-'));
+    const langs = () => langFiles.filter(([, p]) => fetched.some((u) => new URL(u).pathname.endsWith('/' + p.file))).map(([name]) => name);
     const before = langs();
     const click = async (target) => {
       const p = await where(page, target);
@@ -346,8 +348,7 @@ const tests = {
     await click('GrownUpsCorner/Dim/Board/Row0/Next');  // English
     await click('GrownUpsCorner/Dim/Board/Row0/Next');  // Deutsch
     const kept = await page.evaluate(() => localStorage.getItem('yumtown.settings'));
-    await page.waitForFunction(() => performance.getEntriesByType('resource').some((r) => /content-lang-de/.test(r.name)),
-      { timeout: 60e3, polling: 200 }).catch(() => {});
+    for (let i = 0; i < 600 && !langs().length; ++i) await sleep(100);
     const afterChoice = langs();
     trace.length = 0;
     fetched.length = 0;
@@ -356,7 +357,7 @@ const tests = {
     await gameSeconds(page, 2.5);
     const afterReload = langs();
     const spoke = trace.filter((l) => /"ev":"sound","action":"play","name":"welcome"/.test(l)).map((l) => JSON.parse(l).clip);
-    const bytes = fs.statSync(path.join(site, 'content-lang-de.data')).size;
+    const bytes = index.packages['lang-de'].bytes;
     await context.close();
     if (before.length) throw new Error(`an English page fetched ${before}`);
     if (!kept || JSON.parse(kept).language !== 'de') throw new Error(`the page kept ${kept}`);
