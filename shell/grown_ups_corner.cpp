@@ -157,10 +157,12 @@ void GrownUpsCorner::showPanel() {
         button(more, "Next", n);
         words(e, make(e, "Arrow", more, {76, 76}, {0, 4}), ">", 48, kWhite)->english.clear();
     }
+    // As content/sounds/README.md and content/fonts/ give them.
     static const std::string kCredits =
-        "Voices: SVOX Pico (Apache-2.0); RHVoice, the voice Leticia (CC-BY-SA-4.0). "
-        "Letters: Comic Neue (SIL Open Font License). Pictures, music and sounds: made for Yum Town.";
-    words(e, make(e, "Credits", board, {1200, 100}, {0, -top + 75}), kCredits, 26, kBrown);
+        "Voices: SVOX Pico, © SVOX AG and The Android Open Source Project, Apache License 2.0; in Portuguese "
+        "Letícia-F123 from RHVoice, © Olga Yakovleva and Fernando H. F. Botelho, CC BY-SA 4.0. "
+        "Letters: Comic Neue, SIL Open Font License. Pictures, music and sounds: made for Yum Town.";
+    words(e, make(e, "Credits", board, {1220, 110}, {0, -top + 80}), kCredits, 25, kBrown);
     panel->refresh();
 }
 
