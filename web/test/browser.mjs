@@ -347,6 +347,7 @@ const tests = {
     for (const d of digits) await click(`ParentalGate/Dim/Board/Key${d}`);
     await click('GrownUpsCorner/Dim/Board/Row0/Next');  // English
     await click('GrownUpsCorner/Dim/Board/Row0/Next');  // Deutsch
+    await page.screenshot({ path: path.join(out, 'corner.png') });
     const kept = await page.evaluate(() => localStorage.getItem('yumtown.settings'));
     for (let i = 0; i < 600 && !langs().length; ++i) await sleep(100);
     const afterChoice = langs();
