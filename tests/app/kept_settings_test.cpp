@@ -140,7 +140,18 @@ TEST_P(BrokenStore, StartsWithTheGamesOwnSettingsAndOneLogLine) {
     EXPECT_EQ(game.e().language(), "en");
     EXPECT_DOUBLE_EQ(game.e().settings().get(setting::musicVolume), 1);
     EXPECT_TRUE(game.e().settings().get(setting::music));
+    // The next choice writes a sound file: the sound keys of the old one and the new choice.
+    game.openCorner();
+    game.click("GrownUpsCorner/Dim/Board/Row1/Next");  // music off
+    EXPECT_FALSE(game.e().settings().get(setting::music));
+    if (!GetParam().text) {
+        EXPECT_EQ(game.keptLogs().size(), 2u) << "a directory in its place cannot be written over either";
+        return;
+    }
     EXPECT_EQ(game.keptLogs().size(), 1u);
+    nlohmann::json want{{"version", 1}, {"music", false}};
+    if (GetParam().tapToPlay) want["tapToPlay"] = true;
+    EXPECT_EQ(nlohmann::json::parse(readText(dir + "/settings.json")), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
