@@ -55,31 +55,16 @@ inline constexpr Number voiceVolume{"voiceVolume", 1, 0, 1};
 
 // Every name above, for the check of settings files and the tests. A new
 // setting is declared above and added here.
+// clang-format off
 inline constexpr std::array<std::string_view, 24> all{
-    applicationId.name,
-    bannerUnitId.name,
-    interstitialUnitId.name,
-    applicationIdentifier.name,
-    houseAdLink.name,
-    adMode.name,
-    adChildDirected.name,
-    adMaxContentRating.name,
-    parentalGate.name,
-    feedHost.name,
-    feedMaxBytes.name,
-    pictureMaxBytes.name,
-    pictureMaxSize.name,
-    httpMaxConnections.name,
-    httpConnectTimeout.name,
-    httpTimeout.name,
-    httpMaxRedirects.name,
-    tapToPlay.name,
-    idleHint.name,
-    language.name,
-    music.name,
-    musicVolume.name,
-    soundVolume.name,
-    voiceVolume.name,
+    applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
+    houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
+    parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
+    pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
+    httpMaxRedirects.name,   tapToPlay.name,
+    idleHint.name,           language.name,         music.name,              musicVolume.name,
+    soundVolume.name,        voiceVolume.name,
 };
+// clang-format on
 
 }  // namespace yt::setting
