@@ -28,7 +28,7 @@ bool readStoredSettings(const std::string& dir, std::string& text, std::string& 
         return false;
     }
     text = all.str();
-    if (text.empty()) text = " ";  // an empty file is a broken one, not "nothing kept"
+    if (text.empty()) text.push_back(' ');  // an empty file is a broken one, not "nothing kept"
     return true;
 }
 
