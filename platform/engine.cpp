@@ -224,9 +224,13 @@ void Engine::keepSetting(const std::string& key, const std::string& value) {
 
 void Engine::setLanguage(const std::string& code) {
     if (!isLanguage(code) || code == language_) return;
+    std::string was = language_;
     language_ = code;
+    // A label the game has written since (a count, a name) keeps what it says.
     for (const Ref<Component>& r : allComponents_)
-        if (auto* t = dynamic_cast<TextLabel*>(r.get()); t && !t->english.empty()) t->text = text(t->english);
+        if (auto* t = dynamic_cast<TextLabel*>(r.get());
+            t && !t->english.empty() && t->text == texts_.get(was, t->english))
+            t->text = text(t->english);
 }
 
 void Engine::applyLanguageSetting() { setLanguage(chooseLanguage(settings_.get(setting::language), systemLanguages_)); }
