@@ -44,19 +44,42 @@ inline constexpr Number httpMaxRedirects{"httpMaxRedirects", 3, 0, 20};
 
 // Play.
 inline constexpr Flag tapToPlay{"tapToPlay", false};
+inline constexpr Number idleHint{"idleHint", 6, 0, 60};  // seconds before the hint comes; 0: never
 
-// Every name above, for the check of settings files and the tests. A new
-// setting is declared above and added here.
-inline constexpr std::array<std::string_view, 18> all{
-    applicationId.name,      bannerUnitId.name,
-    interstitialUnitId.name, applicationIdentifier.name,
-    houseAdLink.name,        adMode.name,
-    adChildDirected.name,    adMaxContentRating.name,
-    parentalGate.name,       feedHost.name,
-    feedMaxBytes.name,       pictureMaxBytes.name,
-    pictureMaxSize.name,     httpMaxConnections.name,
-    httpConnectTimeout.name, httpTimeout.name,
-    httpMaxRedirects.name,   tapToPlay.name,
+// What a grown-up sets in the grown-ups' corner (and the game keeps).
+inline constexpr Text language{"language", "auto"};  // auto: the system's, else a code: en, de, es, fr, it, pt
+inline constexpr Flag music{"music", true};
+inline constexpr Number musicVolume{"musicVolume", 1, 0, 1};
+inline constexpr Number soundVolume{"soundVolume", 1, 0, 1};
+inline constexpr Number voiceVolume{"voiceVolume", 1, 0, 1};
+
+// Every name above, for the check of settings files and the tests: a new
+// setting is declared above and added here, one a line.
+inline constexpr std::string_view all[] = {
+    applicationId.name,
+    bannerUnitId.name,
+    interstitialUnitId.name,
+    applicationIdentifier.name,
+    houseAdLink.name,
+    adMode.name,
+    adChildDirected.name,
+    adMaxContentRating.name,
+    parentalGate.name,
+    feedHost.name,
+    feedMaxBytes.name,
+    pictureMaxBytes.name,
+    pictureMaxSize.name,
+    httpMaxConnections.name,
+    httpConnectTimeout.name,
+    httpTimeout.name,
+    httpMaxRedirects.name,
+    tapToPlay.name,
+    idleHint.name,
+    language.name,
+    music.name,
+    musicVolume.name,
+    soundVolume.name,
+    voiceVolume.name,
 };
 
 }  // namespace yt::setting

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
+#include "platform/setting_names.h"
 #include "support/fixture.h"
 
 namespace yt::test {
@@ -83,6 +85,22 @@ TEST(Names, EveryMethodAScenesBindingCallsIsOneItsTargetHas) {
         ++scenes;
     }
     EXPECT_GE(scenes, 9u);
+}
+
+// Every setting declared in platform/setting_names.h is in its list of all,
+// and every setting the shipped settings file gives is one of them.
+TEST(Names, EverySettingIsDeclaredOnceAndListed) {
+    std::set<std::string> listed(std::begin(setting::all), std::end(setting::all));
+    EXPECT_EQ(listed.size(), std::size(setting::all)) << "a name listed twice";
+    std::string header = readFile(kRoot / "platform/setting_names.h");
+    std::regex declared(R"re(inline constexpr (Flag|Text|Number) \w+\{"(\w+)")re");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), declared); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[2]);
+    EXPECT_EQ(names, listed);
+    auto shipped = nlohmann::json::parse(readFile(kRoot / "content/settings.json"));
+    for (const auto& [key, value] : shipped.items())
+        if (key != "comment") EXPECT_TRUE(listed.count(key)) << "content/settings.json: " << key << " is no setting";
 }
 
 }  // namespace
