@@ -104,7 +104,7 @@ protected:
         menu->show();
         moreGames->hide();
         image->setFlag("levelUpIn");
-        sound().PlayAudio("Congratulations");
+        sound().speak("Congratulations");
     }
 
     // A stove lit: the smoke, the "stove" sound, its timer running (`on`, see
