@@ -177,6 +177,16 @@ void Level4Manager::tickTouch() {
     sound().PlayAudio("selection");
     tickBtn->self()->hide();
     for (const ObjectRef& grid : makeUpGrid) grid->hide();
+    startSequence("Dressed");
+}
+
+Sequence Level4Manager::Dressed() {
+    co_await wait(0.5);
+    StarPart->self()->setPosition(kHeadStars);
+    StarPart->play();
+    celebrate(explosion);
+    co_await wait(2.5);
+    openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
 }
 
 void Level4Manager::mainMenuMove() {
