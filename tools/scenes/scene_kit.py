@@ -236,7 +236,9 @@ def level_scene(name, comment, manager, objects, background, hand_pos, sound_nam
     scaffold_before = [camera("Awning"),
                        obj("Background", comps=[sprite(background, 0)], scale=background_scale),
                        awning()]
-    scaffold_after = [hand(hand_pos), sounds(list(sound_names), expressions), music(music_volume),
+    # Every level answers a thing let go where it does not belong with the soft "boing".
+    names = list(sound_names) + ([] if "boing" in sound_names else ["boing"])
+    scaffold_after = [hand(hand_pos), sounds(names, expressions), music(music_volume),
                       obj("Manager", comps=[m])]
     if feeds:
         scaffold_after += [obj("PromoFeed", comps=[{"class": "AdsXMLLoader", "adPanelCtrl": "Canvas/Loader/PromoPanel"}]),
