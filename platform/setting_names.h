@@ -44,15 +44,22 @@ inline constexpr Number httpMaxRedirects{"httpMaxRedirects", 3, 0, 20};
 
 // Play.
 inline constexpr Flag tapToPlay{"tapToPlay", false};
+// Seconds without a touch before the hint hand shows the ready thing by itself; 0: never.
+inline constexpr Number idleHint{"idleHint", 6, 0, 600};
 
 // Every name above, for the check of settings files and the tests. A new
 // setting is declared above and added here.
-inline constexpr std::array<std::string_view, 18> all{
-    applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
-    houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
-    parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
-    pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
+inline constexpr std::array<std::string_view, 19> all{
+    applicationId.name,      bannerUnitId.name,
+    interstitialUnitId.name, applicationIdentifier.name,
+    houseAdLink.name,        adMode.name,
+    adChildDirected.name,    adMaxContentRating.name,
+    parentalGate.name,       feedHost.name,
+    feedMaxBytes.name,       pictureMaxBytes.name,
+    pictureMaxSize.name,     httpMaxConnections.name,
+    httpConnectTimeout.name, httpTimeout.name,
     httpMaxRedirects.name,   tapToPlay.name,
+    idleHint.name,
 };
 
 }  // namespace yt::setting

@@ -1,6 +1,7 @@
 #include "shell/selection_controller.h"
 
 #include "promo/ad_mob_manager.h"
+#include "services/hand.h"
 #include "shell/played_levels.h"
 
 namespace yt {
@@ -13,11 +14,15 @@ void selectionController::onStart() {
     const PlayedLevels& played = e.system<PlayedLevels>();
     ObjectRef canvas = e.find("Canvas");
     if (!canvas) return;
+    ObjectRef next;  // the first level not yet played, for the hint hand
     for (size_t i = 0; i < canvas->childCount(); ++i) {
         ObjectRef tile = canvas->child(i);
-        if (!played.played(tile->name())) continue;
-        if (ObjectRef star = tile->findChild("Star")) star->show();
+        ObjectRef star = tile->findChild("Star");
+        if (!star) continue;  // not a level's tile
+        if (played.played(tile->name())) star->show();
+        else if (!next) next = tile;
     }
+    if (next) Hand::Instance()->offer(next, false);
 }
 
 void selectionController::LoadLevel(std::string LevelName) {

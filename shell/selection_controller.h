@@ -1,7 +1,8 @@
 // The level selection: the banner shows at once; each level button opens its
 // level's scene directly, with no wait, loading panel or interstitial. A
 // level played to its end in this run shows the star of its tile
-// (Canvas/<Scene>/Star).
+// (Canvas/<Scene>/Star); the hint hand shows a child who waits the first
+// level not yet played.
 #pragma once
 
 #include "platform/members.h"

@@ -44,6 +44,7 @@ void Level2Manager::onStart() {
 void Level2Manager::startItem() {
     oil->setFlag(kReady);
     oil->trigger()->enable();
+    hand().offer(oil);
 }
 
 // The two stove timers share one bar.
@@ -181,6 +182,7 @@ Sequence Level2Manager::vegi2Start() {
     veg2->trigger()->enable();
     hand().Reposition({0.5f, -2.2f, 0});
     veg2->setFlag(kReady);
+    hand().offer(veg2);
 }
 
 Sequence Level2Manager::vegi3Start() {

@@ -87,7 +87,9 @@ private:
     // The pressed control and the index its name gives; empty (and a content error) when it gives none.
     std::optional<int> pressedIndex(Ref<Button>& pressed);
     void choose(int& index, const Choice& c);
-    void wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index);
+    void wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index, int category);
+    void offerNext();
+    unsigned worn_ = 0;  // a bit for each category worn
     void scrollTowards(float end);
 };
 

@@ -117,6 +117,7 @@ selection = {"comment": "The level selection: " + count + " level pictures on th
   obj("Background", comps=[sprite("selection_bg", 0)], scale=1.15),
   awning(),
   music(),
+  hand((0, 0)),  # shows a child who waits the next level's tile; started before the manager
   obj("Manager", comps=[{"class": "selectionController", "loadScene": "Canvas/Loader"}]),
   obj("Canvas", comps=[{"class": "Canvas"}],
       children=tiles + [
