@@ -77,14 +77,22 @@ Vec3 worldOf(const SceneObject& o) {
     Vec2 screen = e.canvasToScreen({p.x, p.y});
     return e.screenToWorld({screen.x, screen.y, 0});
 }
+bool pressable(const SceneObject& o) {
+    for (const Ref<Component>& c : o.components())
+        if (c->enabled() && c->takesPresses()) return true;
+    return false;
+}
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
 }  // namespace
 
+// A target made ready (a bowl coming in) is nothing to touch: the thing
+// offered before it stays the one shown.
 void Hand::offer(ObjectRef thing, bool drag) {
     if (!attached()) return;
+    if (SceneObject* o = thing.get(); o && !o->isUI() && !pressable(*o)) return;
     endHint();
     offered_ = thing;
     dragOffered_ = drag;
@@ -96,7 +104,7 @@ bool Hand::offerStands() const {
     if (!o || !o->activeInHierarchy()) return false;
     if (o->isUI()) return true;
     Ref<BoxTrigger> box = o->trigger();
-    return box && box->enabled();
+    return box && box->enabled() && pressable(*o);
 }
 
 void Hand::traceHint(const char* action) {

@@ -168,6 +168,7 @@ Sequence Level2Manager::vegi(ObjectRef whole, ObjectRef toCut, bool byState, boo
     co_await wait(2);
     enable<ItemTouch>(knife, "ItemTouch");
     knife->trigger()->enable();
+    hand().offer(knife, false);
     if (toastTheBread) makerBread->sprite()->sprite = breadsp;
     knife->playState("knife1");
 }
@@ -246,6 +247,7 @@ Sequence Level2Manager::meatPlate1() {
     enable<itemTouch2>(ketchup, "itemTouch2");
     ketchup->setFlag("b2");
     ketchup->trigger()->enable();
+    hand().offer(ketchup, false);
 }
 
 // Every tap on the ketchup starts this again; the ketchup stays tappable.

@@ -133,6 +133,7 @@ Sequence Level3Manager::fruitOnBoard(size_t i, ObjectRef toCut) {
 void Level3Manager::knifeReady() {
     knife->get<knifeTouch>()->setEnabled(true);
     knife->trigger()->enable();
+    hand().offer(knife, false);
     knife->playState("knife1");
 }
 
