@@ -5,6 +5,8 @@
 // xvfb-run is missing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "support/process.h"
@@ -16,9 +18,14 @@ namespace {
 std::string askedInAWindow(const std::string& name, const std::vector<std::string>& more) {
     std::string script = tempPath(name + ".script"), dump = tempPath(name + ".json");
     writeText(script, "at 4 click Canvas/Rate\nat 5 dump " + dump + "\nat 5.5 quit\n");
-    std::vector<std::string> args = {"60",          onPath("xvfb-run"), "-a",        "-s",     "-screen 0 1280x720x24",
-                                     YT_EXECUTABLE, "--scene",          "MainScene", "--mute", "--window",
-                                     "960x540",     "--script",         script};
+    // Without leak checks under AddressSanitizer, as the other window runs:
+    // X11 and D-Bus keep a little to the end that no suppression names.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    std::vector<std::string> args = {
+        "60",          onPath("env"), options,     onPath("xvfb-run"), "-a",       "-s",      "-screen 0 1280x720x24",
+        YT_EXECUTABLE, "--scene",     "MainScene", "--mute",           "--window", "960x540", "--script",
+        script};
     args.insert(args.end(), more.begin(), more.end());
     ProcessResult r = runProcess(onPath("timeout"), args);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
