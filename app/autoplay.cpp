@@ -70,6 +70,18 @@ void Autoplay::sceneStarted(Engine& e, const std::string& scene, double t, std::
     lastShot_ = t - kShotEvery + 1;  // a picture one second into every scene
 
     if (scene == "Selection") {
+        // What a child's chaos left open over the road when the run was taken
+        // there is closed first, as a child would: a finger left down lifted,
+        // the house ad (it lies above all), then the asking-to-leave board
+        // (the new scene's own copy of its canvas is still there in this frame).
+        if (e.input().pointerHeld()) out.push_back({ScriptCommand::Release, t + 0.25, ""});
+        if (ObjectRef ad = e.findPath("AdOverlay/Interstitial"); ad && ad->activeInHierarchy())
+            out.push_back({ScriptCommand::Click, t + 0.5, "AdOverlay/Interstitial/Close"});
+        for (ObjectRef canvas : e.findAllWithTag("GameController"))
+            if (ObjectRef ask = canvas->findChild("ExitPopup"); ask && ask->activeInHierarchy()) {
+                out.push_back({ScriptCommand::Click, t + 1, "ExitCanvas/ExitPopup/Board/No"});
+                break;
+            }
         if (next_ < playable_.size()) {
             level_ = playable_[next_++];
             out.push_back({ScriptCommand::Click, t + 1.5, "Canvas/" + level_});

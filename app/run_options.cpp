@@ -85,6 +85,7 @@ const Option kOptions[] = {
      }},
     {"--seed", true,
      [](RunOptions& o, Text, Text v) {
+         o.seedGiven = true;
          return wholeNumber(v, 0, 4294967295LL, "--seed needs a whole number", o.seed);
      }},
     {"--screen", true, [](RunOptions& o, Text n, Text v) { return sizeOf(n, v, o.screenW, o.screenH); }},

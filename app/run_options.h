@@ -18,6 +18,7 @@ struct RunOptions {
     double seconds = -1;
     int fps = 60;
     uint32_t seed = 1;
+    bool seedGiven = false;  // --seed was given: even a played game repeats
     int screenW = 1920, screenH = 1080;
     std::string scriptFile;
     std::string traceFile;

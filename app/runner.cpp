@@ -102,7 +102,7 @@ bool Runner::readScript() {
 }
 
 void Runner::makeEngine() {
-    EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH};
+    EngineOptions eo{opts_.contentDir, opts_.seed, opts_.screenW, opts_.screenH, opts_.headless || opts_.seedGiven};
     engine_ = std::make_unique<Engine>(eo);
     if (!opts_.headless) {  // a played game opens links in the desktop's browser
         urlOpener_ = std::make_unique<DesktopUrlOpener>();

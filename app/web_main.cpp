@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/runner.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_where(const char* target) {
         double x = p.x * w / e.screenWidth(), y = (e.screenHeight() - p.y) * h / e.screenHeight();
         out = std::to_string(x) + "," + std::to_string(y);
     }
+    return out.c_str();
+}
+
+// The text a label shows (the grown-ups' gate's question, for the tests);
+// empty when there is no such label.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_text(const char* target) {
+    static std::string out;
+    out.clear();
+    if (!runner) return "";
+    if (yt::SceneObject* o = runner->engine().resolveTarget(target).get())
+        if (yt::Ref<yt::TextLabel> t = o->get<yt::TextLabel>()) out = t->text;
     return out.c_str();
 }
 

@@ -7,6 +7,59 @@
 
 namespace yt {
 
+namespace {
+// The one voice speaking and the one waiting for it. A scene's end drops the
+// waiting one: what it praised is gone.
+class Voices : public System {
+public:
+    explicit Voices(Engine&) {}
+    bool speaking() const {
+        AudioSource* s = current_.get();
+        return s && s->isPlaying();
+    }
+    void start(AudioSource& s) {
+        current_ = &s;
+        s.play();
+    }
+    void wait(AudioSource& s) { waiting_ = &s; }
+    bool waiting(const AudioSource& s) const { return waiting_.get() == &s; }
+    void withdraw(const AudioSource& s) {
+        if (waiting_.get() == &s) waiting_ = {};
+    }
+    void step(float, float) override {
+        if (!waiting_ || speaking()) return;
+        AudioSource* next = waiting_.get();
+        waiting_ = {};
+        start(*next);
+    }
+    void sceneEnding() override { waiting_ = {}; }
+
+private:
+    Ref<AudioSource> current_, waiting_;
+};
+}  // namespace
+
+void AudioSource::speak() {
+    Engine* e = Engine::current();
+    if (!e || !attached()) return;
+    Voices& voices = e->system<Voices>();
+    if (!voices.speaking()) {
+        voices.start(*this);
+        return;
+    }
+    Trace::Fields f;
+    f["action"] = "wait";
+    f["name"] = object()->name();
+    f["clip"] = e->voiceClip(clip);
+    traceNow("sound", f);
+    voices.wait(*this);
+}
+
+bool AudioSource::waitingToSpeak() const {
+    Engine* e = Engine::current();
+    return e && e->system<Voices>().waiting(*this);
+}
+
 // ---- audio ----------------------------------------------------------------------------------------
 
 void AudioSource::play() {
@@ -44,6 +97,7 @@ void AudioSource::refreshVolume() {
 void AudioSource::stop() {
     Engine* e = Engine::current();
     if (!e || !attached()) return;
+    e->system<Voices>().withdraw(*this);
     Trace::Fields f;
     f["action"] = "stop";
     f["name"] = object()->name();

@@ -117,7 +117,7 @@ public:
     YT_FIELD(bool, playOnStart);
 
     void play();
-    void stop();
+    void stop();  // also takes it out of the waiting place of the voices
     bool isPlaying() const;
     bool looping() const;
     void onStart() override;
@@ -126,6 +126,12 @@ public:
     float heardVolume() const;
     void refreshVolume();
     const std::string& playedClip() const { return played_; }  // the clip itself, or its language's voice
+
+    // Played as a spoken line: one voice at a time. Asked for while another
+    // voice still speaks, it waits for that one to end; one waits at most, the
+    // one asked for last. Effects and music (play) mix with everything.
+    void speak();
+    bool waitingToSpeak() const;
 
 private:
     std::string played_;

@@ -71,6 +71,10 @@ struct EngineOptions {
     uint32_t seed = 1;
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // Everything random comes from the seed. A game played in a window or a
+    // browser without a seed asked for says false: its grown-ups' gate then
+    // draws its digits from the system's randomness, different at each launch.
+    bool repeatable = true;
 };
 
 class Engine {
@@ -145,6 +149,7 @@ public:
     // ---- services ----
     Random& random() { return random_; }
     uint32_t seed() const { return options_.seed; }
+    bool repeatable() const { return options_.repeatable; }
     Assets& assets() { return *assets_; }
     // content/settings.json, then whatever the runner sets over it.
     Settings& settings() { return settings_; }

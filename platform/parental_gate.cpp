@@ -1,5 +1,6 @@
 #include "platform/parental_gate.h"
 
+#include <random>
 #include <utility>
 
 #include "platform/display.h"
@@ -47,7 +48,10 @@ std::string digitsInWords(const std::string& digits) {
     return out;
 }
 
-ParentalGate::ParentalGate(Engine& e) : engine_(e), rng_(e.seed() * 2654435761u ^ 0x6a7e5u) {}
+// A run that must repeat asks the same digits each time it is played; a
+// child's game asks what nobody can guess from the last launch.
+ParentalGate::ParentalGate(Engine& e)
+    : engine_(e), rng_(e.repeatable() ? e.seed() * 2654435761u ^ 0x6a7e5u : std::random_device{}()) {}
 
 ObjectRef ParentalGate::part(const char* path) const {
     SceneObject* root = root_.get();
@@ -151,7 +155,7 @@ void ParentalGate::ask(const std::string& url) {
     engine_.traceEvent("gate", f);
     if (SceneObject* root = root_.get()) {
         root->setActive(true);
-        if (Ref<AudioSource> voice = root->get<AudioSource>()) voice->play();  // the child's cue
+        if (Ref<AudioSource> voice = root->get<AudioSource>()) voice->speak();  // the child's cue
     }
 }
 
@@ -186,7 +190,8 @@ void ParentalGate::close(const char* why) {
     engine_.traceEvent("gate", f);
     if (SceneObject* root = root_.get()) {
         root->setActive(false);
-        if (Ref<AudioSource> voice = root->get<AudioSource>(); voice && voice->isPlaying()) voice->stop();
+        if (Ref<AudioSource> voice = root->get<AudioSource>(); voice && (voice->isPlaying() || voice->waitingToSpeak()))
+            voice->stop();
     }
 }
 

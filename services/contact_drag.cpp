@@ -28,19 +28,21 @@ void ContactDrag::onRelease() {
     Hand::Instance()->HideHand();
     if (heldOrder_ && !spriteCheck) setOrderIfSprite(order);
     resumeAnimation();
-    if (!sendToHandIfTapped()) homeUnlessTaken();
+    if (!sendToHandIfTapped() && homeUnlessTaken() && carried()) shakeNo();
 }
 
 // Its box stays off on the way, so it passes over targets without being taken.
-void ContactDrag::homeUnlessTaken() {
+bool ContactDrag::homeUnlessTaken() {
     Ref<BoxTrigger> box = self()->trigger();
-    if (isStop || !box || !box->enabled()) return;
+    if (isStop || !box || !box->enabled()) return false;
     isDone = true;
     isStop = true;
     box->disable();
+    return true;
 }
 
 void ContactDrag::onFrame(float dt) {
+    stepShake(dt);
     Tap tap = followTap(dt, isStop || isDone || !self()->trigger()->enabled());
     if (tap == Tap::OnItsWay) return;
     if (tap == Tap::Missed) homeUnlessTaken();

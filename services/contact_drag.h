@@ -32,8 +32,8 @@ public:
 
 protected:
     // Home, as a "black" catch area sends it, unless a contact took it (isStop,
-    // or its box trigger switched off).
-    void homeUnlessTaken();
+    // or its box trigger switched off); true when it was sent.
+    bool homeUnlessTaken();
 
 private:
     int heldOrder_;  // 0: the draw order is left alone

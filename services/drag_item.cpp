@@ -1,8 +1,12 @@
 #include "services/drag_item.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "services/hand.h"
+#include "services/sound_manager.h"
 
 namespace yt {
 
@@ -39,6 +43,10 @@ void DragItem::notePress() {
     Vec2 p = e.input().pointerPosition();
     pressedAt_ = e.screenToWorld({p.x, p.y, 0});
     toHand_ = false;
+    if (shaking()) {  // caught again: it stops saying no
+        shakeLeft_ = 0;
+        self()->setLocalRotation(restRotation_);
+    }
 }
 
 bool DragItem::sendToHandIfTapped() {
@@ -75,6 +83,33 @@ DragItem::Tap DragItem::followTap(float dt, bool taken) {
     atHand_ = (p - handAt_).sqrMagnitude() < 1e-10f;
     self()->setPosition(atHand_ ? handAt_ : p);
     return Tap::OnItsWay;
+}
+
+bool DragItem::carried() const {
+    Engine& e = *Engine::current();
+    Vec2 p = e.input().pointerPosition();
+    Vec3 w = e.screenToWorld({p.x, p.y, 0});
+    float dx = w.x - pressedAt_.x, dy = w.y - pressedAt_.y;
+    return dx * dx + dy * dy > kTapSlop * kTapSlop;
+}
+
+void DragItem::shakeNo() {
+    if (!shaking()) restRotation_ = self()->localRotation();
+    shakeLeft_ = kShakeSeconds;
+    holdAnimation();  // its own clip would turn it back at once
+    SoundManager::Instance()->PlayAudio("boing");
+}
+
+// Three swings each way, each smaller than the last, ending at rest.
+void DragItem::stepShake(float dt) {
+    if (!shaking()) return;
+    shakeLeft_ = std::max(shakeLeft_ - dt, 0.0f);
+    float t = 1 - shakeLeft_ / kShakeSeconds;
+    float angle = kShakeDegrees * (1 - t) * std::sin(t * 3 * 2 * 3.14159265f);
+    self()->setLocalRotation(restRotation_ * Quat::euler(0, 0, angle));
+    if (shaking()) return;
+    self()->setLocalRotation(restRotation_);
+    resumeAnimation();
 }
 
 void DragItem::setOrderIfSprite(int order) {

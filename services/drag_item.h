@@ -1,6 +1,7 @@
 // What the draggable items of every level share: the centre jumping under the
-// pointer, the item's own animation held still while it is carried, and the
-// straight glide home at a constant speed.
+// pointer, the item's own animation held still while it is carried, the
+// straight glide home at a constant speed, and the kind answer to a drop
+// where it does not belong: a shake of the head and a soft "boing".
 //
 // The mechanics, each a base class that knows no level:
 //  - GlideDrag (the burger's ItemDrag): lifts itself to draw order 100 while
@@ -35,7 +36,18 @@ public:
     void notePress();           // in onPress: where the finger went down
     bool sendToHandIfTapped();  // in onRelease: true when a tap sent it on its way
 
+    // The kind answer: carried (not tapped) and let go where nothing takes it,
+    // it shakes its head, a wobble about z of kShakeDegrees dying away over
+    // kShakeSeconds, with the "boing", while it glides home. Nothing scolds,
+    // nothing is counted.
+    static constexpr float kShakeSeconds = 0.45f, kShakeDegrees = 14;
+    bool shaking() const { return shakeLeft_ > 0; }
+
 protected:
+    bool carried() const;      // since the press, the finger has moved further than kTapSlop
+    void shakeNo();            // starts the answer; the item's animation is held until it ends
+    void stepShake(float dt);  // every frame
+
     // Every frame, on its way: moves it on, the animation held as while carried,
     // until a contact has `taken` it or it has waited a frame at the hand.
     enum class Tap { None, OnItsWay, Taken, Missed };
@@ -50,6 +62,8 @@ protected:
 
 private:
     Vec3 pressedAt_{};  // world point where the finger went down
+    Quat restRotation_{};
+    float shakeLeft_ = 0;
     Vec3 handAt_{};
     bool toHand_ = false, atHand_ = false;
 };

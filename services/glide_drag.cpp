@@ -27,13 +27,16 @@ void GlideDrag::onDrag() {
 }
 
 void GlideDrag::onRelease() {
-    isDone = !sendToHandIfTapped();
+    bool tapped = sendToHandIfTapped();
+    isDone = !tapped;
     Hand::Instance()->HideHand();
     SoundManager::Instance()->StopAudio("drop");
     resumeAnimation();
+    if (!tapped && !workEnd && !isStop && self()->trigger()->enabled() && carried()) shakeNo();
 }
 
 void GlideDrag::onFrame(float dt) {
+    stepShake(dt);
     // Taken or not, on arrival it goes home as after a release.
     Tap tap = followTap(dt, workEnd || isDone || !self()->trigger()->enabled());
     if (tap == Tap::OnItsWay) return;

@@ -27,6 +27,10 @@ void SoundManager::PlayAudio(const std::string& AudioName) {
     if (AudioSource* s = find(AudioName)) s->play();
 }
 
+void SoundManager::speak(const std::string& AudioName) {
+    if (AudioSource* s = find(AudioName)) s->speak();
+}
+
 void SoundManager::StopAudio(const std::string& AudioName) {
     if (AudioSource* s = find(AudioName)) s->stop();
 }
@@ -39,7 +43,7 @@ void SoundManager::speakingSound() {
         return;
     }
     int i = e->random().range(0, static_cast<int>(expressions.size()));
-    if (AudioSource* s = expressions[static_cast<size_t>(i)].get()) s->play();
+    if (AudioSource* s = expressions[static_cast<size_t>(i)].get()) s->speak();
     else e->contentError("expressions entry " + std::to_string(i) + " is empty; nothing played");
 }
 

@@ -1,6 +1,7 @@
 // The scene's sound player: plays and stops the scene's short sounds by name,
 // and plays a random spoken expression after a step of play is done. Every
 // scene that plays sounds holds one; callers reach it through Instance().
+// Spoken lines (speak, speakingSound) go one at a time (AudioSource::speak).
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ public:
     YT_METHOD(void, PlayAudio, const std::string& AudioName);
     YT_METHOD(void, StopAudio, const std::string& AudioName);
     YT_METHOD(void, speakingSound);
+    void speak(const std::string& AudioName);  // as PlayAudio, for a spoken line
 
     void onCreate() override;  // before any start-up, so start-up code may play sounds
 

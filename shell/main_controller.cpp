@@ -12,7 +12,7 @@ void MainController::onStart() {
 
 void MainController::PartPlay() {
     startPart1->play();
-    SoundManager::Instance()->PlayAudio("welcome");
+    SoundManager::Instance()->speak("welcome");
 }
 
 void MainController::bannerLoad() { AdMobManager::Instance()->showBanner(); }

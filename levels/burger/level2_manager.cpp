@@ -44,6 +44,7 @@ void Level2Manager::onStart() {
 void Level2Manager::startItem() {
     oil->setFlag(kReady);
     oil->trigger()->enable();
+    hand().offer(oil);
 }
 
 // The two stove timers share one bar.
@@ -167,6 +168,7 @@ Sequence Level2Manager::vegi(ObjectRef whole, ObjectRef toCut, bool byState, boo
     co_await wait(2);
     enable<ItemTouch>(knife, "ItemTouch");
     knife->trigger()->enable();
+    hand().offer(knife, false);
     if (toastTheBread) makerBread->sprite()->sprite = breadsp;
     knife->playState("knife1");
 }
@@ -181,6 +183,7 @@ Sequence Level2Manager::vegi2Start() {
     veg2->trigger()->enable();
     hand().Reposition({0.5f, -2.2f, 0});
     veg2->setFlag(kReady);
+    hand().offer(veg2);
 }
 
 Sequence Level2Manager::vegi3Start() {
@@ -244,6 +247,7 @@ Sequence Level2Manager::meatPlate1() {
     enable<itemTouch2>(ketchup, "itemTouch2");
     ketchup->setFlag("b2");
     ketchup->trigger()->enable();
+    hand().offer(ketchup, false);
 }
 
 // Every tap on the ketchup starts this again; the ketchup stays tappable.

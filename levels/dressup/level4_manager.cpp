@@ -23,6 +23,18 @@ void Level4Manager::onStart() {
 void Level4Manager::StartLevel() {
     gridBtns->setFlag(kReady);
     started_ = true;
+    offerNext();
+}
+
+// What the hint hand shows a child who waits: the first category not yet
+// worn, then, with its board open, a choice on it; once all four are worn, the tick.
+void Level4Manager::offerNext() {
+    for (size_t k = 0; k < gridBtns->childCount() && k < 4; ++k)
+        if (!(worn_ & (1u << k))) {
+            hand().offer(gridBtns->child(k), false);
+            return;
+        }
+    hand().offer(tickBtn->self()->ref(), false);
 }
 
 // A wiggle of 0.8 s every 2 s, side to side, while no one presses anything.
@@ -81,6 +93,8 @@ void Level4Manager::GridShow() {
     const ObjectRef* grid = entry(makeUpGrid, temp, "makeUpGrid");
     if (!grid) return;
     (*grid)->show();
+    if (ObjectRef content = (*grid)->findChild("Content"); content && content->childCount() > 0)
+        hand().offer(content->child(0), false);
     btnUp = (*grid)->child(1)->button();
     btnDown = (*grid)->child(2)->button();
     btnDown->self()->hide();
@@ -126,9 +140,12 @@ void Level4Manager::GlassSelect() {
     choose(temp5, {3, &Level4Manager::ribbonSp, "ribbonSp", 0.9f, kHeadHand, kHeadStars});
 }
 
-void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index) {
+void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index,
+                         int category) {
     const Sprite* picture = entry(sprites, index, spritesName);
     if (!picture) return;
+    worn_ |= 1u << category;
+    offerNext();
     worn->sprite = *picture;
     worn->self()->show();
     explosion->play();
@@ -136,10 +153,10 @@ void Level4Manager::wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites,
     stepDone();
 }
 
-void Level4Manager::CapChange() { wear(Box, Boxsp, "Boxsp", temp2); }
-void Level4Manager::BrasletChange() { wear(Bottle, Bottlesp, "Bottlesp", temp3); }
-void Level4Manager::nacklessChange() { wear(PopCorn, popCornSp, "popCornSp", temp4); }
-void Level4Manager::GlassChange() { wear(Ribbon, ribbonSp, "ribbonSp", temp5); }
+void Level4Manager::CapChange() { wear(Box, Boxsp, "Boxsp", temp2, 0); }
+void Level4Manager::BrasletChange() { wear(Bottle, Bottlesp, "Bottlesp", temp3, 1); }
+void Level4Manager::nacklessChange() { wear(PopCorn, popCornSp, "popCornSp", temp4, 2); }
+void Level4Manager::GlassChange() { wear(Ribbon, ribbonSp, "ribbonSp", temp5, 3); }
 
 // One step of the open board's list towards `end` (0 the bottom, 1 the top):
 // a part of the way that grows with the frame time.
@@ -178,6 +195,16 @@ void Level4Manager::tickTouch() {
     sound().PlayAudio("selection");
     tickBtn->self()->hide();
     for (const ObjectRef& grid : makeUpGrid) grid->hide();
+    startSequence("Dressed");
+}
+
+Sequence Level4Manager::Dressed() {
+    co_await wait(0.5);
+    StarPart->self()->setPosition(kHeadStars);
+    StarPart->play();
+    celebrate(explosion);
+    co_await wait(2.5);
+    openLevelUpMenu(levelUpMenu, levelUpImage, MoreGames);
 }
 
 void Level4Manager::mainMenuMove() {

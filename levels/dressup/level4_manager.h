@@ -2,8 +2,9 @@
 // bags, necklaces, glasses) with the drop area where that kind is worn.
 // Pressing a choice closes its board and puts a copy of it under the finger
 // (dummyDress, a DressUpMove); the copy's contact with a drop area puts the
-// last choice of that area's category on the character. Everything here is
-// called by the scene's buttons, the copy's contacts and one check a frame.
+// last choice of that area's category on the character. The tick ends the
+// level as the others end. Everything here is called by the scene's buttons,
+// the copy's contacts and one check a frame.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,9 @@ public:
     YT_FIELD(Ref<SpriteDisplay>, Bottle);      // worn: category 1
     YT_FIELD(Ref<SpriteDisplay>, Ribbon);      // worn: category 3
     YT_FIELD(Ref<SpriteDisplay>, PopCorn);     // worn: category 2
+    YT_FIELD(ObjectRef, levelUpMenu);
+    YT_FIELD(ObjectRef, levelUpImage);
+    YT_FIELD(ObjectRef, MoreGames);
 
     int temp = 0;                // the board opened last
     int temp2 = 0;               // the last choice of each category: 0
@@ -59,6 +63,7 @@ public:
     YT_METHOD(void, nacklessChange);
     YT_METHOD(void, GlassChange);
     YT_METHOD(void, mainMenuMove);
+    YT_SEQUENCE(Dressed);  // after the tick: praise, the stars, the level-up menu
 
     void onStart() override;
     void onFrame(float dt) override;
@@ -82,7 +87,9 @@ private:
     // The pressed control and the index its name gives; empty (and a content error) when it gives none.
     std::optional<int> pressedIndex(Ref<Button>& pressed);
     void choose(int& index, const Choice& c);
-    void wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index);
+    void wear(const Ref<SpriteDisplay>& worn, const Sprites& sprites, const char* spritesName, int index, int category);
+    void offerNext();
+    unsigned worn_ = 0;  // a bit for each category worn
     void scrollTowards(float end);
 };
 

@@ -39,6 +39,7 @@
 #include "promo/ad_mob_manager.h"
 #include "services/sound_manager.h"
 #include "shell/load_scene_control.h"
+#include "shell/played_levels.h"
 
 namespace yt {
 
@@ -47,6 +48,7 @@ class LevelManager : public Component {
     YT_CLASS(LevelManager, Component)
 public:
     YT_FIELD(Ref<LoadSceneControl>, loadScene);  // the scene's loader
+    YT_FIELD(std::string, roadLevel);            // the road's level this scene ends; empty: the scene itself
 
     static Ref<Self> Instance() { return instance; }
 
@@ -98,13 +100,16 @@ protected:
         for (const auto& [object, position] : moves) object->setPosition(position);
     }
 
-    // The level-up ending: the menu shown, the more-games strip hidden, the
-    // picture's "levelUpIn" animation and the "Congratulations" sound.
-    static void openLevelUpMenu(ObjectRef menu, ObjectRef image, ObjectRef moreGames) {
+    // The level-up ending: the level marked played on the road, the menu
+    // shown, the more-games strip hidden, the picture's "levelUpIn" animation
+    // and the "Congratulations" sound.
+    void openLevelUpMenu(ObjectRef menu, ObjectRef image, ObjectRef moreGames) {
+        Engine& e = *Engine::current();
+        e.system<PlayedLevels>().finished(roadLevel.empty() ? e.sceneName() : roadLevel);
         menu->show();
         moreGames->hide();
         image->setFlag("levelUpIn");
-        sound().PlayAudio("Congratulations");
+        sound().speak("Congratulations");
     }
 
     // A stove lit: the smoke, the "stove" sound, its timer running (`on`, see

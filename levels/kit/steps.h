@@ -50,11 +50,13 @@ inline void celebrate(const Ref<ParticleEffect>& burst) {
     burst->play();
 }
 
-// The item's turn: its box trigger on, then kReady. A draggable switched off
-// in the scene is switched on by the level first.
+// The item's turn: its box trigger on, then kReady; the hint hand shows it
+// by itself when the child waits (Hand::offer). A draggable switched off in
+// the scene is switched on by the level first.
 inline void makeReady(ObjectRef item) {
     item->trigger()->enable();
     item->setFlag(kReady);
+    hand().offer(item);
 }
 
 // The item's drop is accepted: kTaken, then its box trigger off, so that it

@@ -19,6 +19,7 @@ void Level3Manager::onStart() {
 void Level3Manager::StartLevel() {
     meatPlate->setFlag(kReady);
     meatPlate->trigger()->enable();
+    hand().offer(meatPlate);
 }
 
 // The two stove timers share one bar and one smoke; each drains once a frame
@@ -48,6 +49,7 @@ Sequence Level3Manager::ExitItem() {
     co_await wait(2);
     spoon->playState("spoon1");
     spoon->trigger()->enable();
+    hand().offer(spoon, false);
 }
 
 // The oil has reached the pan.
@@ -87,6 +89,7 @@ Sequence Level3Manager::NugBakedd() {
     fryPanNug->trigger()->enable();
     plateNug->trigger()->enable();  // the plate now takes the fried nuggets
     hand().Reposition({5, -1.82f, 0});
+    hand().offer(fryPanNug);
 }
 
 // The fried nuggets have been served on their plate.
@@ -130,6 +133,7 @@ Sequence Level3Manager::fruitOnBoard(size_t i, ObjectRef toCut) {
 void Level3Manager::knifeReady() {
     knife->get<knifeTouch>()->setEnabled(true);
     knife->trigger()->enable();
+    hand().offer(knife, false);
     knife->playState("knife1");
 }
 
@@ -145,6 +149,7 @@ Sequence Level3Manager::vegi2Start() {
     f->trigger()->enable();
     hand().Reposition({1, -2.2f, 0});
     f->setFlag(kReady);
+    hand().offer(f);
 }
 
 // After the second cut: the third fruit; the hand stays where the second one went.

@@ -27,6 +27,7 @@ Sequence spoonTouch::spoonMove() {
     co_await wait(2);
     self()->playState("spoon1");
     self()->trigger()->enable();
+    hand().offer(self()->ref(), false);
     ++count;
     if (count >= 5 && endgame) {
         self()->animator()->setEnabled(false);

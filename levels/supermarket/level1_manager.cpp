@@ -30,6 +30,7 @@ void Level1Manager::onFrame(float dt) {
     if (!first) return;
     (*first)->setFlag("item1");
     (*first)->trigger()->enable();
+    hand().offer(*first);
 }
 
 void Level1Manager::CollectNext() { startSequence("nextPlay"); }
@@ -53,7 +54,10 @@ Sequence Level1Manager::nextPlay() {
             // asked for: it stays still on its shelf.
             SceneObject& grocery = **next;
             bool asked = counter < kLastOffer;
-            if (asked) grocery.trigger()->enable();
+            if (asked) {
+                grocery.trigger()->enable();
+                hand().offer(*next);
+            }
             const ObjectRef* inTrolley = entry(cartItems, counter - 1, "cartItems");
             if (!inTrolley) co_return;
             (*inTrolley)->show();
@@ -82,6 +86,7 @@ Sequence Level1Manager::card1Touch() {
     if (Ref<ShopDrag> last = ShopDrag::Instance()) last->spriteCheck = true;
     card1->setFlag("card1");
     card1->trigger()->enable();
+    hand().offer(card1);
 }
 
 void Level1Manager::CahsCheck() {

@@ -237,6 +237,16 @@ ObjectRef DemoAdNetwork::overlay() {
     else ci->color = {1, 0.35f, 0.37f, 1};
     Ref<Button> cb = close.add<Button>();
     cb->onClick = {"AdOverlay", "DemoAdOverlay", "CloseInterstitial", {}};
+    // It is an advertisement, and says so as the strip and the promotion do.
+    SceneObject& mark = engine_.createObject("AdMark", full.ref());
+    UIRect& mr = mark.addRect();
+    mr.anchorMin = mr.anchorMax = {0, 1};
+    mr.pivot = {0, 1};
+    mr.sizeDelta = {104, 56};
+    mr.anchoredPosition = {30, -30};
+    Ref<Image> mi = mark.add<Image>();
+    if (engine_.assets().hasSprite("ad_mark")) mi->sprite = engine_.assets().sprite("ad_mark");
+    else mi->color = {1, 1, 1, 1};
 
     banner.setActive(false);
     full.setActive(false);

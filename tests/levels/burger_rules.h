@@ -49,7 +49,7 @@ inline J comp(const std::string& o, const char* cls, bool on) {
 inline J play(const char* name) { return {{"ev", "sound"}, {"action", "play"}, {"name", name}}; }
 // The kitchen stops only sounds that last until then: the sizzle, the pour and the knife loop.
 inline J stop(const char* name) { return {{"ev", "sound"}, {"action", "stop"}, {"name", name}, {"wasPlaying", true}}; }
-inline J speak() { return {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}; }
+inline J speak() { return {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}}; }
 inline J burst(const std::string& o, const char* action = "play") {
     return {{"ev", "particle"}, {"object", o}, {"action", action}};
 }

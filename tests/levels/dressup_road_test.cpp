@@ -1,8 +1,9 @@
 // The dress-up level as the real program plays it by itself (`yumtown
 // --headless --autoplay`): from the level selection into the level, every
 // category dressed by its script (the necklaces after scrolling to the last
-// one, a second hat after the glasses), the tick, and home straight back to
-// the selection.
+// one, a second hat after the glasses), the tick with praise, stars and the
+// level-up board as every level ends, and home through the interstitial and
+// the promotion to the selection, its tile now with a star.
 #include <gtest/gtest.h>
 
 #include "levels/dressup_rules.h"
@@ -18,7 +19,8 @@ TEST(DressUpRoad, AutoplayDressesTheChildAndGoesHomeToTheSelection) {
     const Events& ev = run.trace;
     using J = nlohmann::json;
     std::vector<long> at =
-        expectInOrder(ev, {J{{"ev", "click"}, {"object", "Canvas/DressUp"}}, J{{"ev", "scene"}, {"name", "DressUp"}},
+        expectInOrder(ev, {J{{"ev", "click"}, {"object", "Canvas/DressUp"}},
+                           J{{"ev", "scene"}, {"name", "DressUp"}},
                            J{{"ev", "flag"}, {"object", "Canvas/GridBtns"}, {"flag", "b1"}},
                            J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy1"}},
                            J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy2"}},
@@ -29,11 +31,21 @@ TEST(DressUpRoad, AutoplayDressesTheChildAndGoesHomeToTheSelection) {
                            J{{"ev", "contact"}, {"object", "dummyDress"}, {"tag", "dummy1"}},
                            J{{"ev", "click"}, {"object", "Canvas/Tick"}, {"method", "tickTouch"}},
                            J{{"ev", "active"}, {"object", "Canvas/Tick"}, {"value", false}},
-                           J{{"ev", "click"}, {"object", "Canvas/Home"}, {"method", "mainMenuMove"}},
-                           J{{"ev", "banner"}, {"action", "hide"}}, J{{"ev", "scene"}, {"name", "Selection"}}});
-    ASSERT_EQ(at.size(), 15u);
+                           J{{"ev", "sound"}, {"name", "completion"}},
+                           J{{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}},
+                           J{{"ev", "particle"}, {"object", "Level/Explosion"}, {"action", "play"}},
+                           J{{"ev", "active"}, {"object", "Canvas/LevelUpMenu"}, {"value", true}},
+                           J{{"ev", "flag"}, {"flag", "levelUpIn"}},
+                           J{{"ev", "sound"}, {"name", "Congratulations"}},
+                           J{{"ev", "click"}, {"object", "Canvas/LevelUpMenu/LevelUpImage/Home"}},
+                           J{{"ev", "scene"}, {"name", "Selection"}},
+                           J{{"ev", "active"}, {"object", "Canvas/DressUp/Star"}, {"value", true}}});
+    ASSERT_EQ(at.size(), 21u);
     EXPECT_EQ(run.frame(at[2]) - run.frame(at[1]), 120 + 1) << "2 s after the scene's first frame";
-    EXPECT_EQ(run.frame(at[14]), run.frame(at[12])) << "home at once";
+    EXPECT_EQ(run.frame(at[15]) - run.frame(at[10]), 180) << "the board 3 s after the tick";
+    for (const char* kept : {"Canvas/Home", "Canvas/LevelUpMenu/LevelUpImage/Next"})
+        EXPECT_LT(run.first({{"ev", "active"}, {"object", kept}, {"value", false}}, static_cast<size_t>(at[1])), 0)
+            << kept << " stays";
     for (const char* worn : {"Level/Kid/Box", "Level/Kid/Bottle", "Level/Kid/PopCorn", "Level/Kid/Ribbon"})
         EXPECT_GE(run.first({{"ev", "active"}, {"object", worn}, {"value", true}}, static_cast<size_t>(at[1])), 0)
             << worn;

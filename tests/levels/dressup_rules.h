@@ -47,7 +47,7 @@ inline size_t expectDressUpRules(const Events& ev) {
                 for (const J& p : {J{{"ev", "sound"}, {"action", "play"}, {"name", "Stars"}},
                                    J{{"ev", "particle"}, {"object", "Level/StarPart"}, {"action", "play"}},
                                    J{{"ev", "particle"}, {"object", "Level/Explosion"}, {"action", "play"}},
-                                   J{{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}},
+                                   J{{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}},
                                    J{{"ev", "hand"}, {"action", "hide"}},
                                    J{{"ev", "active"}, {"object", "dummyDress"}, {"value", false}}})
                     expectAfter(ev, at, e, 0, p);

@@ -10,6 +10,7 @@
 #include "levels/dressup/choice_index.h"
 #include "levels/dressup/level4_manager.h"
 #include "levels/dressup_rules.h"
+#include "services/sound_manager.h"
 #include "support/case_name.h"
 #include "support/fixture.h"
 
@@ -72,6 +73,18 @@ TEST(DressUpLevel, IdleSecondsBeforeTheFirstTapMakeTheFirstCategoryWiggle) {
     EXPECT_FLOAT_EQ(tilt(), 0) << "stilled by the first board";
     g.click("Canvas/Tick");
     EXPECT_FALSE(wiggledWithin(600)) << "never again";
+}
+
+TEST(DressUpLevel, PraiseFitsClothesNotFood) {
+    DressUp g;
+    g.frames(1);
+    const auto& praise = SoundManager::Instance()->expressions;
+    EXPECT_GE(praise.size(), 4u);
+    for (const Ref<AudioSource>& line : praise) {
+        ASSERT_TRUE(line);
+        EXPECT_NE(line->clip, "yummy");
+        EXPECT_NE(line->clip, "so_tasty");
+    }
 }
 
 TEST(DressUpLevel, TheBannerAtOnceAndTheCategoryButtonsTwoSecondsLater) {

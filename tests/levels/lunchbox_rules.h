@@ -38,13 +38,13 @@ inline void expectLunchboxPlayed(const Events& ev, Timing when = {}) {
         if (k < 3) {
             expectAfter(ev, c, contact, 0, {{"ev", "sound"}, {"action", "play"}, {"name", "drag"}}, when);
             expectAfter(ev, c, contact, 1, {{"ev", "sound"}, {"action", "play"}, {"name", "completion"}}, when);
-            expectAfter(ev, c, contact, 1, {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}, when);
+            expectAfter(ev, c, contact, 1, {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}}, when);
             expectAfter(ev, c, contact, 1, {{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}, when);
             expectAfter(ev, c, contact, 2, {{"ev", "trigger"}, {"object", next}, {"enabled", true}}, when);
             expectAfter(ev, c, contact, 2, {{"ev", "flag"}, {"object", next}, {"flag", "b1"}}, when);
         } else {
             expectAfter(ev, c, contact, 2, {{"ev", "particle"}, {"object", "Explosion"}, {"action", "play"}}, when);
-            expectAfter(ev, c, contact, 2, {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}, when);
+            expectAfter(ev, c, contact, 2, {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}}, when);
             for (const J& p : {J{{"ev", "active"}, {"object", "Canvas/LevelUpMenu"}, {"value", true}},
                                J{{"ev", "active"}, {"object", "Canvas/MoreGames"}, {"value", false}},
                                J{{"ev", "flag"}, {"object", "Canvas/LevelUpMenu/LevelUpImage"}, {"flag", "levelUpIn"}},

@@ -20,9 +20,9 @@ TEST(NuggetsParty, TheMealIsCheeredAndTheLevelUpMenuOpensFiveSecondsIn) {
     at(0, {{"ev", "banner"}, {"action", "show"}});
     at(1, {{"ev", "particle"}, {"object", "Confetti"}, {"action", "play"}});
     at(1, {{"ev", "sound"}, {"action", "play"}, {"name", "completion"}});
-    at(1, {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}});
+    at(1, {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}});
     at(3, {{"ev", "particle"}, {"object", "Hearts"}, {"action", "play"}});
-    at(3, {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}});
+    at(3, {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}});
     at(5, {{"ev", "particle"}, {"object", "MealStars"}, {"action", "play"}});
     at(5, {{"ev", "active"}, {"object", "Canvas/LevelUpMenu"}, {"value", true}});
     at(5, {{"ev", "active"}, {"object", "Canvas/MoreGames"}, {"value", false}});

@@ -53,7 +53,7 @@ inline J play(const char* sound) { return {{"ev", "sound"}, {"action", "play"}, 
 inline J stop(const char* sound) {
     return {{"ev", "sound"}, {"action", "stop"}, {"name", sound}, {"wasPlaying", true}};
 }
-inline J voice() { return {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}}; }
+inline J voice() { return {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}}; }
 inline J particle(const char* object, const char* action) {
     return {{"ev", "particle"}, {"object", object}, {"action", action}};
 }

@@ -37,7 +37,7 @@ inline void expectSupermarketPlayed(const Events& ev, Timing when = {}) {
         expectAfter(ev, from, ev[static_cast<size_t>(offer)], 0, p, when);
     EXPECT_EQ(countEvents(findAll(ev, {{"ev", "flag"}}, from), {{"flag", "item1"}}), 1u) << "one arrival";
 
-    const J expression = {{"ev", "sound"}, {"action", "play"}, {"name", kExpressions}};
+    const J expression = {{"ev", "sound"}, {"action", kSpoken}, {"name", kExpressions}};
     long c = 0;
     for (size_t k = 0; k < 14; ++k) {
         SCOPED_TRACE(kGroceries[k]);

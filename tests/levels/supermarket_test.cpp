@@ -198,9 +198,12 @@ TEST(SupermarketLevel, ThePressesInsideTheBlockAndAfterTheThirdDoNothing) {
     EXPECT_EQ(g.clicks(), 4u) << "the fourth press reaches the button";
     EXPECT_EQ(g.manager().count, 4);
     Events after(g.events.begin() + static_cast<long>(before), g.events.end());
-    for (const J& p :
-         {J{{"ev", "sequence"}}, J{{"ev", "hand"}}, J{{"ev", "particle"}}, J{{"ev", "sound"}}, J{{"ev", "active"}}})
+    for (const J& p : {J{{"ev", "sequence"}}, J{{"ev", "hand"}}, J{{"ev", "particle"}},
+                       J{{"ev", "sound"}, {"action", {"stop", "wait"}}}, J{{"ev", "active"}}})
         EXPECT_EQ(countEvents(after, p), 0u) << p.dump();
+    // Only the third press's praise, which waited for the voice before it.
+    for (const J& e : findAll(after, {{"ev", "sound"}})) EXPECT_TRUE(matches(e, {{"name", kExpressions}})) << e.dump();
+    EXPECT_LE(countEvents(after, {{"ev", "sound"}}), 1u);
     g.until({{"ev", "flag"}, {"flag", "levelUpIn"}});
     EXPECT_EQ(g.count({{"ev", "sequence"}, {"name", "endScene"}}), 1u);
 }

@@ -60,7 +60,9 @@ TEST_P(InEachLanguage, TheVoiceSpeaksItAndTheGateIsWrittenInIt) {
     g.click("Canvas/Rate");
     ParentalGate& gate = g.e().system<ParentalGate>();
     ASSERT_TRUE(gate.showing());
-    EXPECT_EQ(g.count({{"ev", "sound"}, {"clip", clipFor(code, "ask_grown_up")}}), 1u) << "the child's cue";
+    // The child's cue, once the welcome has been said.
+    EXPECT_GE(g.until({{"ev", "sound"}, {"action", "play"}, {"clip", clipFor(code, "ask_grown_up")}}, 300), 0)
+        << "the child's cue";
     std::string title = g.obj(kBoard + "Title")->get<TextLabel>()->text;
     std::string asked = g.obj(kBoard + "Ask")->get<TextLabel>()->text;
     if (code == "en") {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/online/ads.h"
 #include "platform/parental_gate.h"
@@ -71,6 +72,43 @@ TEST(ParentalGate, TheRightDigitsOpenTheLinkOnceAndOnlyThenIsItTraced) {
     ASSERT_GE(passed, 0);
     EXPECT_EQ(url, passed) << "the link opens in the frame the gate is passed";
     EXPECT_LT(findEvent(g.events, {{"ev", "gate"}, {"action", "passed"}}), findEvent(g.events, {{"ev", "url"}}));
+}
+
+// The digits of `n` showings in a row in a new game, each closed again.
+std::vector<std::string> codesOf(int n) {
+    GateGame g;
+    std::vector<std::string> codes;
+    for (int i = 0; i < n; ++i) {
+        g.click("Canvas/Rate");
+        codes.push_back(g.gate().code());
+        g.gate().close();
+        g.frames(1);
+    }
+    return codes;
+}
+
+TEST(ParentalGate, AsksNewDigitsAtEveryShowingAndASeededRunAsksTheSameOnes) {
+    std::vector<std::string> codes = codesOf(20);
+    EXPECT_GE(std::set<std::string>(codes.begin(), codes.end()).size(), 15u)
+        << "20 showings, 10,000 possible answers: remembered taps do not help";
+    EXPECT_EQ(codesOf(20), codes) << "the same seed, the same run";
+}
+
+// A game a child plays (not repeatable) draws from the system's randomness:
+// two such engines with the same seed ask different digits.
+TEST(ParentalGate, AGameAChildPlaysAsksWhatTheSeedDoesNotSay) {
+    auto firstCodes = [](bool repeatable) {
+        Engine e(EngineOptions{YT_TEST_CONTENT_DIR, 1, 1920, 1080, repeatable});
+        std::string codes;
+        for (int i = 0; i < 3; ++i) {
+            e.system<ParentalGate>().ask("https://example.com/");
+            codes += e.system<ParentalGate>().code();
+            e.system<ParentalGate>().close();
+        }
+        return codes;
+    };
+    EXPECT_EQ(firstCodes(true), firstCodes(true));
+    EXPECT_NE(firstCodes(false), firstCodes(false)) << "twelve digits alike by chance: once in 10^12";
 }
 
 struct WayOut {

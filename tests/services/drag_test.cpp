@@ -122,12 +122,14 @@ TEST(ItemDrag, ShowsTheHandWhileHeldAndStopsTheDropSoundOnRelease) {
     g.release();
     g.frames(1);
     EXPECT_FALSE(g.obj("HandRoot/hand")->activeSelf());
-    EXPECT_TRUE(g.obj("Item")->clip()->playing());
-    EXPECT_TRUE(g.obj("Item")->animator()->enabled());
     auto sounds = g.eventsOf("sound");
-    ASSERT_EQ(sounds.size(), 1u);
+    ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0]["action"], "stop");
     EXPECT_EQ(sounds[0]["name"], "drop");
+    EXPECT_TRUE(matches(sounds[1], {{"action", "play"}, {"name", "boing"}})) << "let go where nothing takes it";
+    g.seconds(DragItem::kShakeSeconds);
+    EXPECT_TRUE(g.obj("Item")->clip()->playing()) << "its animation again once it has shaken its head";
+    EXPECT_TRUE(g.obj("Item")->animator()->enabled());
 }
 
 TEST(ItemDrag, APressDuringTheGlideMakesThatSpotTheNewHome) {

@@ -59,10 +59,44 @@ TEST(SoundManager, NamesMatchExactlyOrNothingPlays) {
 TEST(SoundManager, SpokenPraiseComesOnlyFromTheExpressions) {
     TestGame g("ServicesSound");
     g.frames(1);
-    for (int i = 0; i < 60; ++i) SoundManager::Instance()->speakingSound();
+    for (int i = 0; i < 60; ++i) {
+        SoundManager::Instance()->speakingSound();
+        g.seconds(1.1);  // each line ends before the next is asked for
+    }
     std::vector<std::string> names = played(g);
     EXPECT_EQ(names.size(), 60u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"e0", "e1", "e2"}));
+}
+
+// The clips of the test content are unknown to it: each lasts 1 s.
+TEST(Voices, OneSpeaksAtATimeOneWaitsAndTheNewestWaitingOneIsTheOneThatComes) {
+    TestGame g("ServicesSound");
+    g.frames(1);
+    g.obj("Praise/e0")->audio()->speak();
+    g.frames(1);
+    g.obj("Praise/e1")->audio()->speak();
+    SoundManager::Instance()->PlayAudio("drop");  // an effect mixes with the voice
+    g.obj("Praise/e2")->audio()->speak();         // replaces e1 in the waiting place
+    EXPECT_EQ(played(g), (std::vector<std::string>{"e0", "drop"}));
+    EXPECT_EQ(g.count({{"ev", "sound"}, {"action", "wait"}}), 2u);
+    int64_t first = g.frameOf("sound", {{"name", "e0"}, {"action", "play"}});
+    g.seconds(3);
+    EXPECT_EQ(played(g), (std::vector<std::string>{"e0", "drop", "e2"})) << "e1 was replaced, never spoken";
+    EXPECT_EQ(g.frameOf("sound", {{"name", "e2"}, {"action", "play"}}) - first, 60) << "the moment e0 has ended";
+}
+
+TEST(Voices, AWaitingLineStoppedOrLeftWithItsSceneIsNeverSpoken) {
+    for (bool stopIt : {true, false}) {
+        TestGame g("ServicesSound");
+        g.frames(1);
+        g.obj("Praise/e0")->audio()->speak();
+        g.obj("Praise/e1")->audio()->speak();
+        EXPECT_TRUE(g.obj("Praise/e1")->audio()->waitingToSpeak());
+        if (stopIt) g.obj("Praise/e1")->audio()->stop();
+        else g.e().changeScene("ServicesSound");
+        g.seconds(3);
+        EXPECT_EQ(g.count({{"ev", "sound"}, {"action", "play"}, {"name", "e1"}}), 0u) << (stopIt ? "stopped" : "scene");
+    }
 }
 
 TEST(SoundManager, NoExpressionsIsAContentErrorNotACrash) {

@@ -129,9 +129,12 @@ TEST(Banner, OneAtATimeThroughFailuresAndScenes) {
     EXPECT_EQ(shown, 1u);
 }
 
-TEST(AdMarks, TheStripAndThePromotionSayTheyAreAds) {
+TEST(AdMarks, TheStripThePromotionAndTheInterstitialSayTheyAreAds) {
     GameScene level("Lunchbox");
     level.frames(1);
+    ASSERT_TRUE(level.obj("AdOverlay/Interstitial/AdMark")) << "the house ad's full-screen page";
+    EXPECT_EQ(level.obj("AdOverlay/Interstitial/AdMark")->image()->sprite->name, "ad_mark");
+    EXPECT_TRUE(level.obj("AdOverlay/Interstitial/AdMark")->activeSelf()) << "shown whenever the interstitial is";
     for (const char* mark : {"Canvas/MoreGames/AdMark", "Canvas/Loader/PromoPanel/AdMark"}) {
         ASSERT_TRUE(level.obj(mark)) << mark;
         EXPECT_EQ(level.obj(mark)->image()->sprite->name, "ad_mark") << mark;
@@ -140,6 +143,16 @@ TEST(AdMarks, TheStripAndThePromotionSayTheyAreAds) {
     GameScene menu("MainScene");
     menu.frames(1);
     EXPECT_TRUE(menu.obj("Canvas/MoregamePanel/Board/Strip/AdMark")->activeSelf());
+}
+
+TEST(Panels, SayWhoTheGameIsForAndHowItsAdsAreAskedFor) {
+    GameScene menu("MainScene");
+    menu.frames(1);
+    std::string learn = menu.obj("Canvas/LearnPanel/Board/Body")->get<TextLabel>()->text;
+    std::string privacy = menu.obj("Canvas/PrivacyPanel/Board/Body")->get<TextLabel>()->text;
+    EXPECT_NE(learn.find("children of two to six"), std::string::npos) << learn;
+    EXPECT_EQ(privacy.find("as for a child"), std::string::npos) << privacy;
+    EXPECT_NE(privacy.find("child-directed"), std::string::npos) << privacy;
 }
 
 TEST(NoAds, NothingOfTheAdsShowsAndTheScenesStillChange) {

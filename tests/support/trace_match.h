@@ -87,6 +87,8 @@ inline void expectAfter(const Events& ev, long from, const nlohmann::json& ref, 
 // The voice expressions of every level's sound player.
 inline const nlohmann::json kExpressions = {"well_done", "yummy",      "great_job", "wow",
                                             "super",     "you_did_it", "awesome",   "so_tasty"};
+// A spoken line asked for: played at once, or waiting while another voice speaks.
+inline const nlohmann::json kSpoken = {"play", "wait"};
 
 // The frame a scene's components start up in: a scene changed to at the end of
 // a frame starts in the next one; the first scene of a run starts in frame 0.

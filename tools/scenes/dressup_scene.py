@@ -140,8 +140,9 @@ scene = level_scene("DressUp",
  objects=level_objects(),
  background="dress_bg",
  hand_pos=(-2.08, -0.53),
- sound_names=["selection", "Stars"],
- level_up=False,
+ sound_names=["selection", "Stars", "completion", "Congratulations"],
+ next_scene=level_after("DressUp"),
+ expressions=[e for e in EXPRESSIONS if e not in FOOD_PRAISE],
  ui=ui_objects())
 names = [o["name"] for o in scene["objects"]]
 scene["objects"].insert(names.index("Hand") + 1, dragged_copy())

@@ -297,7 +297,8 @@ if __name__ == "__main__":
     level_scene("Level3Part",
         "The party table: the meal the child cooked is served, the child eats it, everyone cheers, and the level-up "
         "menu opens; home goes to the level selection, next to the dress-up level.",
-        manager={"class": "Level3PartManager", "confetti": "Confetti", "hearts": "Hearts", "stars": "MealStars"},
+        manager={"class": "Level3PartManager", "confetti": "Confetti", "hearts": "Hearts", "stars": "MealStars",
+                 "roadLevel": "Nuggets"},
         objects=LEVEL3PART_OBJECTS, background="l3p_bg", hand_pos=(0, -9),
         sound_names=["completion", "Congratulations"], next_scene=level_after("Nuggets"))
     print("ok")

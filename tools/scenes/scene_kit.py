@@ -82,9 +82,12 @@ def camera(strip_path=None):
 
 # The spoken praise every level's sound player picks from.
 EXPRESSIONS = ["well_done", "yummy", "great_job", "wow", "super", "you_did_it", "awesome", "so_tasty"]
+# Praise for something eaten: a level where nothing is (the dress-up) leaves it out.
+FOOD_PRAISE = ["yummy", "so_tasty"]
 
 def sounds(names, expressions=True, volume=None):
-    exprs = EXPRESSIONS if expressions else []
+    """expressions: True for EXPRESSIONS, False for none, or the list itself."""
+    exprs = list(expressions) if isinstance(expressions, (list, tuple)) else EXPRESSIONS if expressions else []
     children = []
     for n in names + exprs:
         c = {"class": "AudioSource", "clip": n}
@@ -208,12 +211,12 @@ def write(name, doc):
 # ---- a level's scene: the shared scaffold around the level's own objects ------------------------------
 
 def level_scene(name, comment, manager, objects, background, hand_pos, sound_names=(), next_scene=None,
-                level_up=True, ui=(), music_volume=0.3, feeds=True, background_scale=1.15):
+                level_up=True, ui=(), music_volume=0.3, feeds=True, background_scale=1.15, expressions=True):
     """Writes the scene <name> (content/scenes/<name>.json): the camera and the screen fit, the background and the
     awning, the level's own objects, the hint hand at hand_pos, the sound player (sound_names and the voice
     expressions), the music, the promotion feeds, and a canvas with the more-games strip, the level's
     own UI objects, the level-up menu (unless level_up is False; its next button opens next_scene) and
-    the scene loader with its promotion panel.
+    the scene loader with its promotion panel. expressions: the praise its sound player picks from (see sounds).
 
     manager: the manager's component, {"class": ..., fields...}, on an object "Manager"; the kit fills
     loadScene and, with the level-up menu, levelUpMenu, levelUpImage and MoreGames, unless given."""
@@ -233,7 +236,9 @@ def level_scene(name, comment, manager, objects, background, hand_pos, sound_nam
     scaffold_before = [camera("Awning"),
                        obj("Background", comps=[sprite(background, 0)], scale=background_scale),
                        awning()]
-    scaffold_after = [hand(hand_pos), sounds(list(sound_names)), music(music_volume),
+    # Every level answers a thing let go where it does not belong with the soft "boing".
+    names = list(sound_names) + ([] if "boing" in sound_names else ["boing"])
+    scaffold_after = [hand(hand_pos), sounds(names, expressions), music(music_volume),
                       obj("Manager", comps=[m])]
     if feeds:
         scaffold_after += [obj("PromoFeed", comps=[{"class": "AdsXMLLoader", "adPanelCtrl": "Canvas/Loader/PromoPanel"}]),

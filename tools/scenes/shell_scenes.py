@@ -23,12 +23,12 @@ persistent = {"comment": "Loaded before the first scene: the ad manager and the 
 write("Persistent", persistent)
 
 PRIVACY = ("Yum Town keeps nothing about you or your child: no account, no saved games, no names, no photos. "
-           "Between scenes and at the top of the screen it shows advertisements, asked for as for a child "
+           "Between scenes and at the top of the screen it shows advertisements meant for children "
            "(child-directed, general audiences only). The list of our other games is downloaded from our "
            "server; that download sends nothing about you. A tap on an advertisement or on another game "
            "opens it outside the game, only after a grown-up has passed the grown-ups' gate.")
 LEARN = ("Shop at the supermarket, cook a burger, fry nuggets and fries, dress up and pack a lunchbox. "
-         "Drag things with a finger and follow the pointing hand. Made for children of three to six, "
+         "Drag things with a finger and follow the pointing hand. Made for children of two to six, "
          "to play with a grown-up nearby. Escape or the back button asks before leaving.")
 
 def info_panel(name, title, body, close_arg):
@@ -108,8 +108,10 @@ def road(n):
 NUMBERS = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 
 order = levels()
+# Each tile's star, shown once its level has been played to the end in this run.
 tiles = [ui(scene, (320, 320), pos, comps=[img("level_" + scene.lower()), button("Manager", "LoadLevel", scene),
-                                           clip("tile_bob")])
+                                           clip("tile_bob")],
+            children=[ui("Star", (130, 130), (120, 120), active=False, comps=[img("levelup_star")])])
          for scene, pos in zip(order, road(len(order)))]
 count = NUMBERS[len(order)] if len(order) < len(NUMBERS) else str(len(order))
 selection = {"comment": "The level selection: " + count + " level pictures on the town road; each opens its level at once.",
@@ -118,6 +120,7 @@ selection = {"comment": "The level selection: " + count + " level pictures on th
   obj("Background", comps=[sprite("selection_bg", 0)], scale=1.15),
   awning(),
   music(),
+  hand((0, 0)),  # shows a child who waits the next level's tile; started before the manager
   obj("Manager", comps=[{"class": "selectionController", "loadScene": "Canvas/Loader"}]),
   obj("Canvas", comps=[{"class": "Canvas"}],
       children=tiles + [

@@ -368,6 +368,29 @@ const tests = {
     console.log(`  German's own package: ${(bytes / 1024).toFixed(0)} KB`);
   },
 
+  // The grown-ups' gate in a page a child opens asks digits the browser's
+  // randomness chose: two visits ask different ones (a third where two agree
+  // by a 1 in 10,000 chance); with a seed in the address, the same.
+  async gate() {
+    const asked = async (query) => {
+      const { page, trace } = await open(query, { width: 960, height: 540 });
+      await sceneStarts(page, trace, 'MainScene');
+      await gameSeconds(page, 3);
+      await page.mouse.click(...Object.values(await where(page, 'Canvas/Rate')));
+      await gameSeconds(page, 0.5);
+      const text = await page.evaluate(() => Module.ccall('yt_text', 'string', ['string'], ['ParentalGate/Dim/Board/Ask']));
+      await page.close();
+      if (!text.startsWith('Tap ')) throw new Error(`${query}: the gate asked "${text}"`);
+      return text;
+    };
+    const a = await asked('scene=MainScene&trace&mute');
+    let b = await asked('scene=MainScene&trace&mute');
+    if (a === b) b = await asked('scene=MainScene&trace&mute');
+    if (a === b) throw new Error(`three visits, the gate asked "${a}" each time`);
+    const s1 = await asked('scene=MainScene&trace&mute&seed=4'), s2 = await asked('scene=MainScene&trace&mute&seed=4');
+    if (s1 !== s2) throw new Error(`the same seed, different questions: "${s1}", "${s2}"`);
+  },
+
   // The lunchbox played with a finger on a touch screen, from the menu back
   // to the town road; the page neither scrolls nor zooms meanwhile.
   async touch() {
