@@ -88,6 +88,15 @@ TEST(NewLevel, OneLineInGameJsonPutsItOnTheRoadAndAutoplayPlaysItToItsEnd) {
                 tiles.push_back(c);
             }
     ASSERT_EQ(tiles.size(), levels.size());
+    // Each tile stands on a spot of the road of its own, drawn under it.
+    for (const J& t : tiles) {
+        bool spot = false;
+        for (const J& c : canvas["children"]) {
+            if (&c == &t) break;
+            spot = spot || (c["name"] == t["name"].get<std::string>() + "Spot" && c["ui"]["pos"] == t["ui"]["pos"]);
+        }
+        EXPECT_TRUE(spot) << t["name"] << " has no spot under it";
+    }
     for (size_t i = 0; i < tiles.size(); ++i) {
         const J& t = tiles[i];
         EXPECT_EQ(t["name"], levels[i]);

@@ -93,12 +93,13 @@ def stop(px, py, scale=1.15, units=1080 / 14.6):
     """A point of the background (drawn at 100 px a unit, shown at 1.15) in canvas units."""
     return (round((px - 1300) / 100 * scale * units), round((730 - py) / 100 * scale * units))
 
-# The spots the road in the background passes through.
+# The points the road in the background passes through, where five tiles stand.
 SPOTS = [(420, 560), (870, 990), (1300, 560), (1730, 990), (2180, 560)]
 
 def road(n):
-    """Where n tiles stand: on the road's spots when there are as many levels as spots, otherwise
-    spread evenly from the first spot to the last, alternately at the upper and the lower spots' height."""
+    """Where n tiles stand: on SPOTS when there are five, otherwise spread evenly from the first
+    point to the last, alternately at the upper and the lower points' height (each tile brings
+    its own spot, so none is left empty)."""
     if n == len(SPOTS):
         return [stop(x, y) for x, y in SPOTS]
     x0, x1 = SPOTS[0][0], SPOTS[-1][0]
@@ -113,6 +114,9 @@ tiles = [ui(scene, (320, 320), pos, comps=[img("level_" + scene.lower()), button
                                            clip("tile_bob")],
             children=[ui("Star", (130, 130), (120, 120), active=False, comps=[img("levelup_star")])])
          for scene, pos in zip(order, road(len(order)))]
+# Under each tile its spot on the road (road_spot_1 to _5 in turn), the ring's centre on the tile's.
+spots = [ui(scene + "Spot", (374, 374), pos, pivot=(0.5, 0.523), comps=[img("road_spot_%d" % (i % 5 + 1))])
+         for i, (scene, pos) in enumerate(zip(order, road(len(order))))]
 count = NUMBERS[len(order)] if len(order) < len(NUMBERS) else str(len(order))
 selection = {"comment": "The level selection: " + count + " level pictures on the town road; each opens its level at once.",
  "objects": [
@@ -123,7 +127,7 @@ selection = {"comment": "The level selection: " + count + " level pictures on th
   hand((0, 0)),  # shows a child who waits the next level's tile; started before the manager
   obj("Manager", comps=[{"class": "selectionController", "loadScene": "Canvas/Loader"}]),
   obj("Canvas", comps=[{"class": "Canvas"}],
-      children=tiles + [
+      children=spots + tiles + [
         ui("Home", (150, 150), (110, 110), anchor=(0, 0), comps=[img("btn_back"), button("Canvas/Loader", "LoadScene", "MainScene")]),
         loader(0.5),
       ])
