@@ -1,8 +1,8 @@
 // The browser's entry point: the page (web/) hands the runner its options as
 // a command line, and the browser calls each frame back; nothing may block.
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <SDL.h>
 
 #include <malloc.h>
 

@@ -135,7 +135,8 @@ bool SdlWindow::pollEvents(Engine& e) {
 bool SdlWindow::remake(Engine& e) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    Uint32 flags = SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Uint32 flags =
+        SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
     painter_.reset();  // its textures, while their renderer is there
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
