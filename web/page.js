@@ -244,9 +244,9 @@
 
   // A tablet's own ways with touches, none of them wanted over a game.
   function touchHabits() {
-    // A touch the browser sends uncancellable (it came while a frame was
-    // being drawn and the browser would not wait) cannot be cancelled: the
-    // game's handler would only make the browser complain.
+    // A touch the browser sends uncancellable (Chromium did so with taps
+    // that came while a long frame held the page up) cannot be cancelled:
+    // the game's handler trying it would only make the browser complain.
     for (const type of ['touchstart', 'touchmove', 'touchend'])
       addEventListener(type, (e) => { if (!e.cancelable) Object.defineProperty(e, 'preventDefault', { value() {} }); }, true);
     // No pinch (WebKit's gesture events), no pull-to-refresh, no text
