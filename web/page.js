@@ -51,13 +51,15 @@
     framesPerCallback: speed,
     print: (s) => console.info(s),
     printErr: (s) => console.warn(s),
+    onRuntimeInitialized: () => performance.mark('yumtown: main'),
     preRun: [() => {
+      performance.mark('yumtown: wasm ready');  // marks of the start-up, for tools/web test phone
       Module.FS.createDevice('/dev', 'trace', null, traceOut);
       // The game starts once the first package (and a test's or a chosen
       // scene's) is in; the rest come as the game goes to them.
       Module.addRunDependency('content');
       haveFiles();
-      contentIn.then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
+      contentIn.then(() => { performance.mark('yumtown: content in'); Module.removeRunDependency('content'); }, (e) => failed('the content did not load: ' + e));
     }],
     // The engine asks before each change of scene: true when its pictures are here.
     sceneReady(scene) {

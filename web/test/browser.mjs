@@ -520,6 +520,11 @@ const benches = {
       await page.goto(base + 'index.html?' + query);
       await waitFor(page, () => window.yumtownFirstFrame !== undefined, 120e3);
       const first = await look(page, () => window.yumtownFirstFrame);
+      // Where the time went: when each file was in, and the page's marks.
+      const steps = await look(page, () => [...performance.getEntriesByType('resource').map((r) => [r.name.replace(/^.*\//, '').replace(/\?.*/, '') + ' in', r.responseEnd]),
+        ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('yumtown: ')).map((m) => [m.name.slice(9), m.startTime])]
+        .filter(([, t]) => t <= window.yumtownFirstFrame).sort((a, b) => a[1] - b[1]).map(([n, t]) => `${n} ${Math.round(t)}`).join(', '));
+      if (process.env.YT_BENCH_STEPS) console.log('    ' + steps);
       if (profile) {
         const file = `${profile}-${++profiles}.cpuprofile`;
         fs.writeFileSync(file, JSON.stringify((await cdp.send('Profiler.stop')).profile));
