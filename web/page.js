@@ -181,14 +181,18 @@
     const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
-    await Promise.all([...new Set(first)].map(load));
+    const loads = [...new Set(first)].map(load);
+    askedFirst();
+    await Promise.all(loads);
   }
   // The first packages are fetched from the start, beside the game's own
   // download, and written into the game's files once it has them (preRun).
   let haveFiles;
   const filesReady = new Promise((done) => { haveFiles = done; });
+  let askedFirst;
+  const firstAsked = new Promise((done) => { askedFirst = done; });
   const contentIn = startContent();
-  contentIn.catch(() => {});  // said in preRun
+  contentIn.catch(() => {}).finally(askedFirst);  // said in preRun
   function failed(why) {
     console.warn('yumtown: ' + why);
     document.body.classList.add('over');
@@ -322,5 +326,9 @@
       const lose = gl && gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     };
-  document.body.appendChild(game);
+  // The game's script (its download began with the page) runs once the
+  // first packages are asked for: on a slow phone running it and the GPU's
+  // set-up above held their requests back by half a second, while the
+  // line stood idle for them.
+  firstAsked.then(() => document.body.appendChild(game));
 })();
