@@ -2,7 +2,8 @@
 // puppeteer-core. Usage: node browser.mjs SITE NATIVE_YUMTOWN OUTDIR [TEST...]
 // Tests: trace (the autoplay's trace byte-identical to the native one),
 // touch (a level played with touches, its GPU context lost midway), sound
-// (one tap starts the sound where the browser asks for a gesture), shot (a
+// (one tap starts the sound where the browser asks for a gesture), notch
+// (the canvas clear of a phone's safe-area insets), shot (a
 // fixed moment against the native headless screenshot), soak (30 minutes of game time, memory flat),
 // packages (each sound the game plays is in a package its scene fetches).
 import { spawn, spawnSync } from 'node:child_process';
@@ -48,9 +49,12 @@ async function open(query, { width = 1920, height = 1080, touch = false } = {}) 
 // tapped, which grants sound, full screen and history steps, and would let a
 // page that gets none of them from a real tap pass.
 const sessions = new WeakMap();
-async function look(page, fn, ...args) {
+function cdpOf(page) {
   if (!sessions.has(page)) sessions.set(page, page.createCDPSession());
-  const r = await (await sessions.get(page)).send('Runtime.evaluate', {
+  return sessions.get(page);
+}
+async function look(page, fn, ...args) {
+  const r = await (await cdpOf(page)).send('Runtime.evaluate', {
     expression: `(${fn})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false });
   if (r.exceptionDetails) throw new Error('in the page: ' + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
   return r.result.value;
@@ -136,8 +140,7 @@ async function drag(page, from, to) {
 // A tap as a touch screen gives it (CDP's touch input, which grants
 // nothing the browser would not grant a finger).
 async function fingerTap(page, x, y) {
-  if (!sessions.has(page)) sessions.set(page, page.createCDPSession());
-  const cdp = await sessions.get(page);
+  const cdp = await cdpOf(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
@@ -418,6 +421,35 @@ const tests = {
     } finally {
       await strict.close();
     }
+  },
+
+  // A phone with a notch on one side, a rounded corner on the other and a
+  // home bar below (as the browser reports their safe-area insets): the
+  // canvas keeps clear of them, the game draws at the canvas's size, and
+  // the play button is inside.
+  async notch() {
+    const page = await browser.newPage();
+    patient(page);
+    await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 1, hasTouch: true, isMobile: true, isLandscape: true });
+    const insets = { left: 47, right: 30, top: 0, bottom: 21 };
+    await (await cdpOf(page)).send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const trace = [];
+    page.on('console', (m) => { if (m.type() === 'log') trace.push(m.text()); });
+    await page.goto(base + 'index.html?trace&mute');
+    await sceneStarts(page, trace, 'MainScene');
+    await gameSeconds(page, 1);
+    const box = await look(page, () => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: c.width, height: c.height }; });
+    const play = await where(page, 'Canvas/Play');
+    await page.close();
+    const want = { left: insets.left, top: 0, right: 915 - insets.right, bottom: 412 - insets.bottom };
+    for (const k of Object.keys(want))
+      if (Math.abs(box[k] - want[k]) > 0.5) throw new Error(`the canvas's ${k} edge is at ${box[k]}, not ${want[k]}`);
+    if (box.width !== want.right - want.left || box.height !== want.bottom - want.top)
+      throw new Error(`the game draws ${box.width}x${box.height} on a canvas of ${want.right - want.left}x${want.bottom - want.top}`);
+    if (!play || play.x < 0 || play.x > box.right - box.left || play.y < 0 || play.y > box.bottom - box.top)
+      throw new Error(`the play button is at ${JSON.stringify(play)}, off the canvas`);
+    console.log(`  the canvas ${box.width}x${box.height} at ${box.left},${box.top}; the play button at ${play.x.toFixed(0)},${play.y.toFixed(0)} on it`);
   },
 
   // The lunchbox played with a finger on a touch screen, from the menu back
