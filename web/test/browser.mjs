@@ -365,8 +365,8 @@ const tests = {
 
   // One real tap on the start screen of a first visit, in a browser that
   // lets sound start only from the user's own doing (as a tablet's does):
-  // the sound runs and the game's music reaches the speakers. No console
-  // error meanwhile.
+  // the sound runs and the game's music reaches the speakers; stopped from
+  // outside, the next tap starts it again. No console error meanwhile.
   async sound() {
     const strict = await launch('document-user-activation-required');  // a fresh profile
     try {
@@ -413,10 +413,16 @@ const tests = {
         [after, heard] = [await state(), await look(page, () => window.ytHeard)];
         if (after === 'running' && heard > 0.01) break;
       }
-      const errors = said.filter((l) => /^error|Ignored attempt to cancel/.test(l));
       console.log(`  the sound ${before} before the tap, ${after} after it; loudest sample ${heard.toFixed(3)}`);
       if (after !== 'running') throw new Error(`after one tap the sound is ${after}`);
       if (!(heard > 0.01)) throw new Error(`after one tap the sound runs but nothing is heard (loudest ${heard})`);
+      // Stopped from outside (a call, a screen lock): the next tap starts it again.
+      await look(page, () => Module.SDL2.audioContext.suspend());
+      await fingerTap(page, 5, 5);
+      let again;
+      for (const t0 = Date.now(); Date.now() - t0 < 10e3 && again !== 'running'; await sleep(200)) again = await state();
+      if (again !== 'running') throw new Error(`stopped, then tapped again, the sound is ${again}`);
+      const errors = said.filter((l) => /^error|Ignored attempt to cancel/.test(l));
       if (errors.length) throw new Error('the console said: ' + errors.slice(0, 3).join(' | '));
     } finally {
       await strict.close();
