@@ -181,18 +181,14 @@
     const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
-    const loads = [...new Set(first)].map(load);
-    askedFirst();
-    await Promise.all(loads);
+    await Promise.all([...new Set(first)].map(load));
   }
   // The first packages are fetched from the start, beside the game's own
   // download, and written into the game's files once it has them (preRun).
   let haveFiles;
   const filesReady = new Promise((done) => { haveFiles = done; });
-  let askedFirst;
-  const firstAsked = new Promise((done) => { askedFirst = done; });
   const contentIn = startContent();
-  contentIn.catch(() => {}).finally(askedFirst);  // said in preRun
+  contentIn.catch(() => {});  // said in preRun
   function failed(why) {
     console.warn('yumtown: ' + why);
     document.body.classList.add('over');
@@ -326,9 +322,5 @@
       const lose = gl && gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     };
-  // The game's script (its download began with the page) runs once the
-  // first packages are asked for: on a slow phone running it and the GPU's
-  // set-up above held their requests back by half a second, while the
-  // line stood idle for them.
-  firstAsked.then(() => document.body.appendChild(game));
+  document.body.appendChild(game);
 })();
