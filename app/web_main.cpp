@@ -1,5 +1,6 @@
 // The browser's entry point: the page (web/) hands the runner its options as
 // a command line, and the browser calls each frame back; nothing may block.
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -75,6 +76,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* yt_text(const char* target) {
 extern "C" EMSCRIPTEN_KEEPALIVE size_t yt_heap_in_use() {
     struct mallinfo m = mallinfo();
     return static_cast<size_t>(m.uordblks) + static_cast<size_t>(m.hblkhd);  // small blocks and big ones
+}
+
+// The page's WebGL context was lost and is back: the window makes its
+// drawing anew, as after any lost render device.
+extern "C" EMSCRIPTEN_KEEPALIVE void yt_drawing_restored() {
+    SDL_Event ev{};
+    ev.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&ev);
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 // The page around the game: the runner's options from the address, the
-// trace as console lines, the canvas filling the viewport, the back key,
-// sound and full screen on the first tap, links in a new tab, and what
-// follows leaving the game.
+// trace as console lines, the canvas filling the viewport (clear of a
+// notch), the back key, sound and full screen on the first tap, a tablet's
+// touch habits kept off, the GPU's context lost and back, links in a new
+// tab, and what follows leaving the game.
 'use strict';
 (function () {
   // index.html?autoplay&seed=4&mute&trace: each key an option of the runner.
@@ -30,8 +31,11 @@
   const testRun = params.has('autoplay') || trace || params.has('shot');
 
   const canvas = document.getElementById('canvas');
-  // The first frame's size is the viewport's; SDL follows the canvas's CSS size after.
-  if (!params.has('headless')) args.push('--window', Math.max(320, innerWidth) + 'x' + Math.max(180, innerHeight));
+  // The first frame's size is the canvas's (the viewport less a notch's
+  // insets); SDL follows the canvas's CSS size after.
+  const box = canvas.getBoundingClientRect();
+  if (!params.has('headless'))
+    args.push('--window', Math.max(320, Math.round(box.width)) + 'x' + Math.max(180, Math.round(box.height)));
 
   // One console message a trace line, unchanged; the game's own lines as info.
   let line = [];
@@ -47,13 +51,15 @@
     framesPerCallback: speed,
     print: (s) => console.info(s),
     printErr: (s) => console.warn(s),
+    onRuntimeInitialized: () => performance.mark('yumtown: main'),
     preRun: [() => {
+      performance.mark('yumtown: wasm ready');  // marks of the start-up, for tools/web test phone
       Module.FS.createDevice('/dev', 'trace', null, traceOut);
       // The game starts once the first package (and a test's or a chosen
       // scene's) is in; the rest come as the game goes to them.
       Module.addRunDependency('content');
       haveFiles();
-      contentIn.then(() => Module.removeRunDependency('content'), (e) => failed('the content did not load: ' + e));
+      contentIn.then(() => { performance.mark('yumtown: content in'); Module.removeRunDependency('content'); }, (e) => failed('the content did not load: ' + e));
     }],
     // The engine asks before each change of scene: true when its pictures are here.
     sceneReady(scene) {
@@ -212,6 +218,76 @@
     document.body.classList.add('over');
   }
 
+  // Sound starts only inside an event that counts as the user's doing
+  // (pointerup, touchend, click, keydown; touchstart does not), and Safari
+  // lets it start nowhere else. The game cancels its touches, so the page
+  // listens itself, in the capture phase, on every such event: the first
+  // one starts the sound, a later one starts it again after a screen lock
+  // or a call stopped it. The game's sound library takes the context it
+  // finds here: one made inside the first tap runs even when the game
+  // opens its sound later.
+  function soundOnTaps() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || params.has('mute')) return;
+    const wake = (gesture) => {
+      const sdl = (Module.SDL2 = Module.SDL2 || {});
+      if (!sdl.audioContext && gesture) {
+        try { sdl.audioContext = new Context(); } catch (e) { console.warn('yumtown: no sound: ' + e); }
+      }
+      const c = sdl.audioContext;
+      if (!c || c.state === 'running' || c.state === 'closed') return;
+      c.resume().catch(() => {});
+      if (!gesture) return;
+      // WebKit's output opens with a sound started inside the gesture: a silent one.
+      const silence = c.createBufferSource();
+      silence.buffer = c.createBuffer(1, 1, c.sampleRate);
+      silence.connect(c.destination);
+      silence.start(0);
+    };
+    for (const type of ['pointerup', 'touchend', 'click', 'keydown'])
+      addEventListener(type, (e) => { if (e.isTrusted) wake(true); }, true);  // not the page's own back key
+    // Back from another app or tab: where the browser allows it without a tap.
+    addEventListener('pageshow', () => wake(false));
+    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') wake(false); });
+  }
+
+  // A browser may take the GPU's context away (another tab wanted the GPU,
+  // the driver reset, the tablet slept): cancelling the loss lets it come
+  // back, and then the game makes its drawing anew. Should it not come back
+  // the page starts again rather than stay blank.
+  function keepDrawing() {
+    let lost = 0;
+    canvas.addEventListener('webglcontextlost', (e) => {
+      e.preventDefault();
+      const mine = ++lost;
+      setTimeout(() => { if (lost === mine) location.reload(); }, 10000);
+    });
+    canvas.addEventListener('webglcontextrestored', () => {
+      ++lost;
+      if (Module._yt_drawing_restored) Module._yt_drawing_restored();
+    });
+  }
+
+  // A tablet's own ways with touches, none of them wanted over a game.
+  function touchHabits() {
+    // A touch the browser sends uncancellable (Chromium did so with taps
+    // that came while a long frame held the page up) cannot be cancelled:
+    // the game's handler trying it would only make the browser complain.
+    for (const type of ['touchstart', 'touchmove', 'touchend'])
+      addEventListener(type, (e) => { if (!e.cancelable) Object.defineProperty(e, 'preventDefault', { value() {} }); }, true);
+    // No pinch (WebKit's gesture events), no pull-to-refresh, no text
+    // magnifier; no double-tap zoom: WebKit zooms on a second tap within
+    // 350 ms whatever the viewport says, unless that tap is cancelled.
+    const cancel = (e) => { if (e.cancelable) e.preventDefault(); };
+    for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick'])
+      document.addEventListener(type, cancel, { passive: false });
+    let lastEnd = -1e9;
+    document.addEventListener('touchend', (e) => {
+      if (e.timeStamp - lastEnd < 350) cancel(e);
+      lastEnd = e.timeStamp;
+    }, { passive: false, capture: true });
+  }
+
   document.getElementById('againPlay').addEventListener('click', () => location.reload());
 
   // Escape is the back key already; the browser's back is made one too: a
@@ -223,8 +299,7 @@
       window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true }));
   });
 
-  // The first tap: sound may start (SDL resumes its audio on a gesture), and
-  // a phone goes full screen.
+  // The first tap: a phone goes full screen.
   const firstTap = () => {
     removeEventListener('pointerup', firstTap, true);
     // Browsers skip history steps made before the user did anything: one made now holds.
@@ -233,9 +308,9 @@
       document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
   };
   addEventListener('pointerup', firstTap, true);
-  // No pinch, no double-tap zoom, no pull-to-refresh.
-  for (const type of ['touchmove', 'gesturestart', 'dblclick'])
-    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  soundOnTaps();
+  touchHabits();
+  keepDrawing();
 
   // The offline copy is made once the game is on the screen: its download
   // must not hold back the first frame on a slow line.
@@ -244,11 +319,19 @@
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
   };
 
+  // Asked for once the game plays: the browser then keeps the offline copy
+  // and the child's progress when the device runs short of space.
+  const keepStorage = () => {
+    if (!testRun && navigator.storage && navigator.storage.persist)
+      navigator.storage.persisted().then((yes) => yes || navigator.storage.persist()).catch(() => {});
+  };
+
   Module.firstFrame = () => {
     window.yumtownFirstFrame = performance.now();
     // What every later scene needs comes now, while the start scene plays.
     if (packages.packages.common) load('common').catch(() => {});
     setTimeout(keepOffline, 3000);
+    setTimeout(keepStorage, 3000);
   };
   const game = document.createElement('script');
   game.src = 'yumtown.js';

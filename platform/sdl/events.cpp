@@ -15,6 +15,7 @@ EventInput::Action EventInput::handle(const SDL_Event& ev, Input& in, int window
     };
     switch (ev.type) {
     case SDL_QUIT: return Action::Quit;
+    case SDL_RENDER_DEVICE_RESET: return Action::DrawingLost;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Resized;
         break;

@@ -115,6 +115,7 @@ bool SdlWindow::pollEvents(Engine& e) {
         switch (input_.handle(ev, e.input(), ww, wh, e.screenWidth(), e.screenHeight())) {
         case EventInput::Action::Quit: open = false; break;
         case EventInput::Action::Resized: resized(e); break;
+        case EventInput::Action::DrawingLost: open = remake(e) && open; break;
         case EventInput::Action::ToggleFullscreen: {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -125,6 +126,31 @@ bool SdlWindow::pollEvents(Engine& e) {
         }
     }
     return open;
+}
+
+// The textures and the renderer went with the lost context: all are made
+// again, and the pictures read again as they are drawn. The window too: on
+// the web the renderer's end takes the canvas's input handlers with it, and
+// only a new window brings them back.
+bool SdlWindow::remake(Engine& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Uint32 flags =
+        SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    painter_.reset();  // its textures, while their renderer is there
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = SDL_CreateWindow("Yum Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_ || !makeRenderer()) {
+        std::fprintf(stderr, "yumtown: the drawing was lost and could not be made again: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    prepare(e);
+    attach(e);
+    e.log("drawing made anew: the GPU's context was lost");
+    return true;
 }
 
 void SdlWindow::present() {

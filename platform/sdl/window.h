@@ -46,7 +46,9 @@ public:
     // The drawable's size in pixels, which is the engine's screen.
     void drawableSize(int& w, int& h) const;
     // Hands the waiting events to the engine's input and follows a new size
-    // and F11 (full screen) itself; false once the window was asked to close.
+    // and F11 (full screen) itself, and makes its drawing anew when the GPU's
+    // context was lost (SDL_RENDER_DEVICE_RESET); false once the window was
+    // asked to close or could not be made anew.
     bool pollEvents(Engine& e);
     // Draws the engine's frame and shows it.
     void present();
@@ -55,6 +57,7 @@ public:
 
 private:
     void resized(Engine& e);
+    bool remake(Engine& e);
     void close();
 
     SDL_Window* window_ = nullptr;

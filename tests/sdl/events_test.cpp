@@ -141,8 +141,9 @@ TEST(WindowInput, KeysAndWindowEvents) {
         EventInput::Action action;
         bool back;
     };
-    SDL_Event quit{}, resized{};
+    SDL_Event quit{}, resized{}, lost{};
     quit.type = SDL_QUIT;
+    lost.type = SDL_RENDER_DEVICE_RESET;
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     for (const Row& r :
@@ -152,7 +153,8 @@ TEST(WindowInput, KeysAndWindowEvents) {
           Row{"F11", key(SDLK_F11, SDL_SCANCODE_F11), EventInput::Action::ToggleFullscreen, false},
           Row{"another key", key(SDLK_a, SDL_SCANCODE_A), EventInput::Action::None, false},
           Row{"closing the window", quit, EventInput::Action::Quit, false},
-          Row{"a new window size", resized, EventInput::Action::Resized, false}}) {
+          Row{"a new window size", resized, EventInput::Action::Resized, false},
+          Row{"the GPU's context lost", lost, EventInput::Action::DrawingLost, false}}) {
         EXPECT_EQ(handle(r.event), r.action) << r.what;
         g.frames(1);
         EXPECT_EQ(g.e().input().backPressedThisFrame(), r.back) << r.what;

@@ -1,11 +1,13 @@
 // The web build in a real browser: Debian's chromium, headless, driven by
 // puppeteer-core. Usage: node browser.mjs SITE NATIVE_YUMTOWN OUTDIR [TEST...]
 // Tests: trace (the autoplay's trace byte-identical to the native one),
-// touch (a level played with touches), shot (a fixed moment against the
-// native headless screenshot), soak (30 minutes of game time, memory flat),
+// touch (a level played with touches, its GPU context lost midway), sound
+// (one tap starts the sound where the browser asks for a gesture), notch
+// (the canvas clear of a phone's safe-area insets), shot (a
+// fixed moment against the native headless screenshot), soak (30 minutes of game time, memory flat),
 // packages (each sound the game plays is in a package its scene fetches),
 // language (a language chosen in the grown-ups' corner is kept over a reload,
-// and only its own package is fetched).
+// and only its own package is fetched), gate (its digits differ between visits).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -23,14 +25,15 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 // As root (CI) Chromium runs only without its sandbox, so only root turns it
 // off; a container's small /dev/shm would crash it. A loaded machine starts it slowly.
 const asRoot = process.getuid?.() === 0;
-const browser = await puppeteer.launch({
+const launch = (autoplay) => puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   timeout: 180e3,
   protocolTimeout: 30 * 60 * 1000,
-  args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-dev-shm-usage', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+  args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-dev-shm-usage', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', `--autoplay-policy=${autoplay}`,
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
 });
+const browser = await launch('no-user-gesture-required');
 
 // A page of the game at QUERY; its trace lines and its other console lines.
 async function open(query, { width = 1920, height = 1080, touch = false } = {}) {
@@ -43,6 +46,25 @@ async function open(query, { width = 1920, height = 1080, touch = false } = {}) 
   await page.goto(base + 'index.html?' + query);
   return { page, trace, lines };
 }
+// The page's state, read as the page's own script would read it: with no
+// user gesture. Puppeteer's page.evaluate runs as if the user had just
+// tapped, which grants sound, full screen and history steps, and would let a
+// page that gets none of them from a real tap pass.
+const sessions = new WeakMap();
+function cdpOf(page) {
+  if (!sessions.has(page)) sessions.set(page, page.createCDPSession());
+  return sessions.get(page);
+}
+async function look(page, fn, ...args) {
+  const r = await (await cdpOf(page)).send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false });
+  if (r.exceptionDetails) throw new Error('in the page: ' + (r.exceptionDetails.exception?.description || r.exceptionDetails.text));
+  return r.result.value;
+}
+async function waitFor(page, fn, ms) {
+  for (const t0 = Date.now(); !(await look(page, fn)); await sleep(100))
+    if (Date.now() - t0 > ms) throw new Error(`waited ${ms / 1000} s for ${fn}`);
+}
 function runNative(args) {
   const r = spawnSync(native, ['--headless', ...args], { encoding: 'utf8', maxBuffer: 1 << 28 });
   if (r.status !== 0) throw new Error(`native run ${args.join(' ')} exited ${r.status}: ${r.stderr}`);
@@ -53,11 +75,11 @@ function runNative(args) {
 async function playThrough(query, file) {
   const { page, trace, lines } = await open(query, { width: 960, height: 540 });
   const stalled = stallWatch(() => trace.length, 5);
-  while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
+  while ((await look(page, () => window.yumtownExit)) === undefined) {
     stalled(`${query}: stuck`);
     await sleep(1000);
   }
-  const code = await page.evaluate(() => window.yumtownExit);
+  const code = await look(page, () => window.yumtownExit);
   fs.writeFileSync(path.join(out, file), trace.join('\n') + '\n');
   await page.close();
   if (code !== 0) throw new Error(`${query}: the page's run ended with ${code}: ${lines.slice(-5).join(' | ')}`);
@@ -66,7 +88,7 @@ async function playThrough(query, file) {
 
 // Where a target is on the page (yt_where), in CSS pixels; null when absent.
 async function where(page, target) {
-  const at = await page.evaluate((t) => Module.ccall('yt_where', 'string', ['string'], [t]), target);
+  const at = await look(page, (t) => Module.ccall('yt_where', 'string', ['string'], [t]), target);
   if (!at) return null;
   const [x, y] = at.split(',').map(Number);
   return { x, y };
@@ -82,7 +104,7 @@ async function sceneStarts(page, trace, name, seconds = 180) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // A test run takes a fixed game step each browser frame: waiting for the
 // game means waiting for frames, however slowly a loaded machine draws them.
-const gameSeconds = (page, seconds) => page.evaluate((n) => new Promise((done) => {
+const gameSeconds = (page, seconds) => look(page, (n) => new Promise((done) => {
   const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
   requestAnimationFrame(next);
 }), Math.round(seconds * 60));
@@ -115,6 +137,38 @@ async function drag(page, from, to) {
     await gameSeconds(page, 0.03);
   }
   await page.touchscreen.touchEnd();
+}
+
+// A tap as a touch screen gives it (CDP's touch input, which grants
+// nothing the browser would not grant a finger).
+async function fingerTap(page, x, y) {
+  const cdp = await cdpOf(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+// The GPU's context taken away and given back, as a browser does when the
+// GPU resets: the game draws again, and more than a colour or two.
+async function loseDrawing(page, trace) {
+  const seen = trace.length;
+  await look(page, () => {
+    window.ytLose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    ytLose.loseContext();
+  });
+  await sleep(500);
+  await look(page, () => ytLose.restoreContext());
+  for (const t0 = Date.now(); !trace.slice(seen).some((l) => l.includes('drawing made anew')); await sleep(100))
+    if (Date.now() - t0 > 60e3) throw new Error('the game did not draw anew after its GPU context came back');
+  await gameSeconds(page, 1);
+  const shot = await page.screenshot({ encoding: 'base64' });
+  const colours = await look(page, async (b64) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    c.drawImage(img, 0, 0);
+    const px = c.getImageData(0, 0, img.width, img.height).data, seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, shot);
+  if (colours < 50) throw new Error(`after its GPU context came back the game shows ${colours} colours`);
 }
 
 const tests = {
@@ -176,11 +230,11 @@ const tests = {
     const at = 4.5, nativeShot = path.join(out, 'native-menu.png');
     runNative(['--screen', '960x540', '--seconds', String(at + 0.1), '--screenshot', `${at}:${nativeShot}`, '--mute']);
     const { page, lines } = await open(`mute&shot=${at}&seconds=${at + 0.1}`, { width: 960, height: 540 });
-    await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 120e3, polling: 200 });
-    const png = await page.evaluate(() => { try { return Array.from(Module.FS.readFile('/shot.png')); } catch { return null; } });
+    await waitFor(page, () => window.yumtownExit !== undefined, 120e3);
+    const png = await look(page, () => { try { return Array.from(Module.FS.readFile('/shot.png')); } catch { return null; } });
     if (!png) throw new Error('the page wrote no screenshot: ' + lines.slice(-3).join(' | '));
     fs.writeFileSync(path.join(out, 'web-menu.png'), Buffer.from(png));
-    const d = await page.evaluate(async (a, b) => {
+    const d = await look(page, async (a, b) => {
       const pixels = async (b64) => {
         const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
         const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
@@ -232,16 +286,16 @@ const tests = {
       seen = done;
       await cdp.send('HeapProfiler.collectGarbage').catch(() => {});
       const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
-      samples.push({ heap: await page.evaluate(() => Module._yt_heap_in_use()), wasm: await page.evaluate(() => Module.HEAP8.length), js: m.JSHeapUsedSize });
+      samples.push({ heap: await look(page, () => Module._yt_heap_in_use()), wasm: await look(page, () => Module.HEAP8.length), js: m.JSHeapUsedSize });
       console.log(`  loop ${done} of ${loops} after ${((Date.now() - t0) / 60e3).toFixed(1)} min`);
     };
-    while ((await page.evaluate(() => window.yumtownExit)) === undefined) {
+    while ((await look(page, () => window.yumtownExit)) === undefined) {
       stalled('the soak: no loop ended');
       await sample();
       await sleep(1000);
     }
     await sample();  // the last loop ends the run
-    const code = await page.evaluate(() => window.yumtownExit);
+    const code = await look(page, () => window.yumtownExit);
     await page.close();
     const mb = (n) => (n / 1e6).toFixed(1);
     console.log('  after each loop: ' + samples.map((x) => `heap ${mb(x.heap)} of ${mb(x.wasm)} MB, script ${mb(x.js)} MB`).join('; '));
@@ -273,7 +327,7 @@ const tests = {
         want.push(`start ${url}`, `done ${url} ${bytes}`);
       }
       const { page, trace } = await open(`trace&mute&seconds=12&feed=${port}`, { width: 960, height: 540 });
-      await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 120e3, polling: 200 });
+      await waitFor(page, () => window.yumtownExit !== undefined, 120e3);
       await page.close();
       const got = trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'fetch')
         .map((e) => [e.action, e.url, e.bytes, e.error].filter((x) => x !== undefined).join(' '));
@@ -295,10 +349,10 @@ const tests = {
     await page.setViewport({ width: 960, height: 540 });
     const url = `http://127.0.0.1:${own.address().port}/index.html?mute`;
     await page.goto(url);
-    await page.waitForFunction(async () => {
+    await waitFor(page, async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return r && r.active && r.active.state === 'activated';
-    }, { timeout: 60e3, polling: 500 });
+    }, 60e3);
     own.closeAllConnections();
     await new Promise((r) => own.close(r));
     const trace = [];
@@ -348,7 +402,7 @@ const tests = {
     await click('GrownUpsCorner/Dim/Board/Row0/Next');  // English
     await click('GrownUpsCorner/Dim/Board/Row0/Next');  // Deutsch
     await page.screenshot({ path: path.join(out, 'corner.png') });
-    const kept = await page.evaluate(() => localStorage.getItem('yumtown.settings'));
+    const kept = await look(page, () => localStorage.getItem('yumtown.settings'));
     for (let i = 0; i < 600 && !langs().length; ++i) await sleep(100);
     const afterChoice = langs();
     trace.length = 0;
@@ -378,7 +432,7 @@ const tests = {
       await gameSeconds(page, 3);
       await page.mouse.click(...Object.values(await where(page, 'Canvas/Rate')));
       await gameSeconds(page, 0.5);
-      const text = await page.evaluate(() => Module.ccall('yt_text', 'string', ['string'], ['ParentalGate/Dim/Board/Ask']));
+      const text = await look(page, () => Module.ccall('yt_text', 'string', ['string'], ['ParentalGate/Dim/Board/Ask']));
       await page.close();
       if (!text.startsWith('Tap ')) throw new Error(`${query}: the gate asked "${text}"`);
       return text;
@@ -391,10 +445,106 @@ const tests = {
     if (s1 !== s2) throw new Error(`the same seed, different questions: "${s1}", "${s2}"`);
   },
 
+  // One real tap on the start screen of a first visit, in a browser that
+  // lets sound start only from the user's own doing (as a tablet's does):
+  // the sound runs and the game's music reaches the speakers; stopped from
+  // outside, the next tap starts it again. No console error meanwhile.
+  async sound() {
+    const strict = await launch('document-user-activation-required');  // a fresh profile
+    try {
+      const page = await strict.newPage();
+      patient(page);
+      await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true, isLandscape: true });
+      // What goes to the speakers goes to an ear of ours too.
+      await page.evaluateOnNewDocument(() => {
+        const connect = AudioNode.prototype.connect;
+        window.ytHeard = 0;
+        AudioNode.prototype.connect = function (to, ...rest) {
+          if (to instanceof AudioDestinationNode) {
+            const ear = this.context.createAnalyser(), hush = this.context.createGain();
+            hush.gain.value = 0;
+            connect.call(this, ear);
+            connect.call(ear, hush);
+            connect.call(hush, to);
+            const samples = new Float32Array(ear.fftSize);
+            setInterval(() => {
+              ear.getFloatTimeDomainData(samples);
+              for (const v of samples) window.ytHeard = Math.max(window.ytHeard, Math.abs(v));
+            }, 20);
+          }
+          return connect.call(this, to, ...rest);
+        };
+      });
+      const trace = [], said = [];
+      page.on('console', (m) => (m.type() === 'log' ? trace.push(m.text()) : said.push(`${m.type()}: ${m.text()}`)));
+      page.on('pageerror', (e) => said.push('error: ' + e.message));
+      await page.goto(base + 'index.html?trace');
+      await waitFor(page, () => window.yumtownFirstFrame !== undefined, 120e3);
+      await gameSeconds(page, 0.5);
+      const state = () => look(page, () => (window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      const before = await state();
+      if (before === 'running') throw new Error('the sound ran before any tap: this browser does not hold it back, and the test shows nothing');
+      if (trace.some((l) => sceneOf(l) && sceneOf(l) !== 'Start')) throw new Error('the start screen was gone before the tap');
+      await fingerTap(page, 640, 360);
+      const tapped = trace.length;
+      const played = () => trace.slice(tapped).some((l) => /"ev":"sound","action":"play"/.test(l));
+      for (const t0 = Date.now(); !played(); await sleep(200))
+        if (Date.now() - t0 > 120e3) throw new Error('the game played no sound after the tap');
+      let after, heard;
+      for (const t0 = Date.now(); Date.now() - t0 < 20e3; await sleep(200)) {
+        [after, heard] = [await state(), await look(page, () => window.ytHeard)];
+        if (after === 'running' && heard > 0.01) break;
+      }
+      console.log(`  the sound ${before} before the tap, ${after} after it; loudest sample ${heard.toFixed(3)}`);
+      if (after !== 'running') throw new Error(`after one tap the sound is ${after}`);
+      if (!(heard > 0.01)) throw new Error(`after one tap the sound runs but nothing is heard (loudest ${heard})`);
+      // Stopped from outside (a call, a screen lock): the next tap starts it again.
+      await look(page, () => Module.SDL2.audioContext.suspend());
+      await fingerTap(page, 5, 5);
+      let again;
+      for (const t0 = Date.now(); Date.now() - t0 < 10e3 && again !== 'running'; await sleep(200)) again = await state();
+      if (again !== 'running') throw new Error(`stopped, then tapped again, the sound is ${again}`);
+      const errors = said.filter((l) => /^error|Ignored attempt to cancel/.test(l));
+      if (errors.length) throw new Error('the console said: ' + errors.slice(0, 3).join(' | '));
+    } finally {
+      await strict.close();
+    }
+  },
+
+  // A phone with a notch on one side, a rounded corner on the other and a
+  // home bar below (as the browser reports their safe-area insets): the
+  // canvas keeps clear of them, the game draws at the canvas's size, and
+  // the play button is inside.
+  async notch() {
+    const page = await browser.newPage();
+    patient(page);
+    await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 1, hasTouch: true, isMobile: true, isLandscape: true });
+    const insets = { left: 47, right: 30, top: 0, bottom: 21 };
+    await (await cdpOf(page)).send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const trace = [];
+    page.on('console', (m) => { if (m.type() === 'log') trace.push(m.text()); });
+    await page.goto(base + 'index.html?trace&mute');
+    await sceneStarts(page, trace, 'MainScene');
+    await gameSeconds(page, 1);
+    const box = await look(page, () => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: c.width, height: c.height }; });
+    const play = await where(page, 'Canvas/Play');
+    await page.close();
+    const want = { left: insets.left, top: 0, right: 915 - insets.right, bottom: 412 - insets.bottom };
+    for (const k of Object.keys(want))
+      if (Math.abs(box[k] - want[k]) > 0.5) throw new Error(`the canvas's ${k} edge is at ${box[k]}, not ${want[k]}`);
+    if (box.width !== want.right - want.left || box.height !== want.bottom - want.top)
+      throw new Error(`the game draws ${box.width}x${box.height} on a canvas of ${want.right - want.left}x${want.bottom - want.top}`);
+    if (!play || play.x < 0 || play.x > box.right - box.left || play.y < 0 || play.y > box.bottom - box.top)
+      throw new Error(`the play button is at ${JSON.stringify(play)}, off the canvas`);
+    console.log(`  the canvas ${box.width}x${box.height} at ${box.left},${box.top}; the play button at ${play.x.toFixed(0)},${play.y.toFixed(0)} on it`);
+  },
+
   // The lunchbox played with a finger on a touch screen, from the menu back
-  // to the town road; the page neither scrolls nor zooms meanwhile.
+  // to the town road, its GPU context lost and back after the first item;
+  // the page neither scrolls nor zooms meanwhile, nor complains.
   async touch() {
-    const { page, trace } = await open('trace&mute', { width: 1280, height: 720, touch: true });
+    const { page, trace, lines } = await open('trace&mute', { width: 1280, height: 720, touch: true });
     await sceneStarts(page, trace, 'MainScene');
     await gameSeconds(page, 3);
     await tap(page, 'Canvas/Play');
@@ -406,6 +556,7 @@ const tests = {
     for (const item of ['Level/item1', 'Level/item2', 'Level/item3']) {
       await drag(page, item, 'tag:tiffen');
       await gameSeconds(page, 1.8);
+      if (item === 'Level/item1') await loseDrawing(page, trace);
     }
     await gameSeconds(page, 5);
     await tap(page, 'Canvas/LevelUpMenu/LevelUpImage/Home');
@@ -423,22 +574,22 @@ const tests = {
     // canvas takes the new viewport.
     await page.setViewport({ width: 412, height: 915, hasTouch: true, isMobile: true, isLandscape: false });
     await gameSeconds(page, 0.5);
-    const upright = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    const upright = await look(page, () => getComputedStyle(document.getElementById('turn')).display);
     await page.setViewport({ width: 1024, height: 576, hasTouch: true, isMobile: true, isLandscape: true });
-    await page.waitForFunction(() => document.getElementById('canvas').width === 1024, { timeout: 60e3, polling: 100 }).catch(() => {});
+    await waitFor(page, () => document.getElementById('canvas').width === 1024, 60e3).catch(() => {});
     await gameSeconds(page, 0.5);
-    const turned = await page.evaluate(() => [getComputedStyle(document.getElementById('turn')).display,
+    const turned = await look(page, () => [getComputedStyle(document.getElementById('turn')).display,
       document.getElementById('canvas').width, document.getElementById('canvas').height]);
     const packed = trace.slice(start).filter((l) => /"ev":"contact"/.test(l) && /tiffen/.test(l)).length;
-    const scrolled = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+    const scrolled = await look(page, () => [scrollX, scrollY, visualViewport.scale]);
     // The browser's back asks whether to leave; yes leaves the game's picture
     // and a play button, not a black page.
-    await page.evaluate(() => history.back());
+    await look(page, () => history.back());
     await gameSeconds(page, 1.5);
     await tap(page, 'ExitCanvas/ExitPopup/Board/Yes');
-    await page.waitForFunction(() => window.yumtownExit !== undefined, { timeout: 60e3 }).catch(() => {});
+    await waitFor(page, () => window.yumtownExit !== undefined, 60e3).catch(() => {});
     await sleep(500);
-    const left = await page.evaluate(() => [window.yumtownExit, getComputedStyle(document.getElementById('again')).display]);
+    const left = await look(page, () => [window.yumtownExit, getComputedStyle(document.getElementById('again')).display]);
     await page.screenshot({ path: path.join(out, 'touch-left.png') });
     await page.close();
     if (!back) throw new Error(`the lunchbox did not lead back to the town road (${packed} contacts with the lunchbox)`);
@@ -446,6 +597,8 @@ const tests = {
     if (upright !== 'flex' || turned.join() !== 'none,1024,576')
       throw new Error(`turning the phone: upright the picture shows ${upright}; on its side ${turned}`);
     if (scrolled.join() !== '0,0,1') throw new Error(`the page moved: scroll ${scrolled[0]},${scrolled[1]}, zoom ${scrolled[2]}`);
+    const complaints = lines.filter((l) => /^page error|Ignored attempt to cancel/.test(l));
+    if (complaints.length) throw new Error('the console said: ' + complaints.slice(0, 3).join(' | '));
   },
 };
 
@@ -485,8 +638,13 @@ const benches = {
         await cdp.send('Profiler.start');
       }
       await page.goto(base + 'index.html?' + query);
-      await page.waitForFunction(() => window.yumtownFirstFrame !== undefined, { timeout: 120e3, polling: 50 });
-      const first = await page.evaluate(() => window.yumtownFirstFrame);
+      await waitFor(page, () => window.yumtownFirstFrame !== undefined, 120e3);
+      const first = await look(page, () => window.yumtownFirstFrame);
+      // Where the time went: when each file was in, and the page's marks.
+      const steps = await look(page, () => [...performance.getEntriesByType('resource').map((r) => [r.name.replace(/^.*\//, '').replace(/\?.*/, '') + ' in', r.responseEnd]),
+        ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('yumtown: ')).map((m) => [m.name.slice(9), m.startTime])]
+        .filter(([, t]) => t <= window.yumtownFirstFrame).sort((a, b) => a[1] - b[1]).map(([n, t]) => `${n} ${Math.round(t)}`).join(', '));
+      if (process.env.YT_BENCH_STEPS) console.log('    ' + steps);
       if (profile) {
         const file = `${profile}-${++profiles}.cpuprofile`;
         fs.writeFileSync(file, JSON.stringify((await cdp.send('Profiler.stop')).profile));
@@ -495,7 +653,7 @@ const benches = {
       const before = bytes;
       await sleep(15000);  // the main menu, and its package
       const m = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
-      const wasm = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
+      const wasm = await look(page, () => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
       const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
       console.log(`  ${how}: first frame ${(first / 1000).toFixed(2)} s; downloaded ${mb(before)} by then, ${mb(bytes)} ` +
         `after 15 s more; memory: wasm ${mb(wasm)}, JS heap ${mb(m.JSHeapUsedSize)}`);
