@@ -125,16 +125,69 @@
     fetchDrop(id) { const f = fetches.get(id); if (f) { f.abort.abort(); fetches.delete(id); } },
   });
 
+  // The site's files, as tools/web names them: each with its content's hash
+  // in its name (web/version.mjs rewrites these names).
+  const site = { packages: 'packages.json', script: 'yumtown.js', wasm: 'yumtown.wasm', base: 'content-base.data' };
+  window.yumtownSite = site;
+  // A file of the site, as small as the host sends it. The offline copy and
+  // a host that compresses for the browser send the file itself; a plain
+  // static host sends what it has as it is, so then the compressed copy
+  // tools/web made beside the file is asked for and unpacked here (brotli
+  // where the browser unpacks it, else gzip).
+  const unpacker = typeof DecompressionStream === 'undefined' ? null
+    : ['brotli', 'gzip'].find((f) => { try { new DecompressionStream(f); return true; } catch { return false; } });
+  function packedAs(name) {
+    if (!unpacker || (navigator.serviceWorker && navigator.serviceWorker.controller)) return '';
+    if (unpacker === 'gzip') {
+      // A host that compressed the page compresses the rest, brotli where the browser takes it.
+      const nav = performance.getEntriesByType && performance.getEntriesByType('navigation')[0];
+      if (nav && nav.encodedBodySize > 0 && nav.encodedBodySize < nav.decodedBodySize) return '';
+    }
+    return unpacker === 'brotli' ? '.br' : '.gz';
+  }
+  async function fetchFile(name) {
+    let as = packedAs(name), r = await fetch(name + as);
+    if (as && r.status === 404) { as = ''; r = await fetch(name); }  // a host given the files alone
+    if (!r.ok) throw new Error(name + ': status ' + r.status);
+    // A host that says how its answer is coded has had the browser unpack it.
+    if (!as || r.headers.get('Content-Encoding')) return r;
+    const type = name.endsWith('.wasm') ? 'application/wasm' : r.headers.get('Content-Type') || 'application/octet-stream';
+    return new Response(r.body.pipeThrough(new DecompressionStream(unpacker)), { headers: { 'Content-Type': type } });
+  }
+  // The game's script and wasm, fetched from the start beside the content.
+  const wasmIn = fetchFile(site.wasm);
+  wasmIn.catch(() => {});  // said when the game asks for it
+  Module.instantiateWasm = (imports, ready) => {
+    wasmIn.then((r) => (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(r, imports)
+      : r.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))))
+      .then(({ instance, module }) => ready(instance, module), (e) => failed('the game did not load: ' + e));
+    return {};
+  };
+  // The game's script by its name, or unpacked here into a script of the page's own.
+  function gameScript() {
+    if (!packedAs(site.script)) return Promise.resolve(site.script);
+    return fetchFile(site.script).then((r) => r.blob()).then((b) => URL.createObjectURL(new Blob([b], { type: 'text/javascript' })));
+  }
+  const early = new Map([[site.base, fetchFile(site.base)]]);
+  early.get(site.base).catch(() => {});  // said when it is loaded
+  // A new version that the offline copy has whole takes over when the game
+  // starts, never under a game going on: this page, just started, gives way to it.
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller)
+    navigator.serviceWorker.getRegistration().then((reg) => {
+      if (!reg || !reg.waiting) return;
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      reg.waiting.postMessage('take over');
+    }).catch(() => {});
+
   // The content, a package a scene (packages.json, written by web/pack.py).
   let packages = null;
   const loaded = new Set(), loading = new Map();
   function load(name) {
     if (!loading.has(name)) {
       const p = packages.packages[name];
-      loading.set(name, fetch(p.file).then((r) => {
-        if (!r.ok) throw new Error(p.file + ': status ' + r.status);
-        return r.arrayBuffer();
-      }).then(async (buf) => {
+      const fetched = early.get(p.file) || fetchFile(p.file);
+      early.delete(p.file);
+      loading.set(name, fetched.then((r) => r.arrayBuffer()).then(async (buf) => {
         const total = p.files.reduce((n, f) => n + f[1], 0);
         if (buf.byteLength !== total) throw new Error(p.file + ': ' + buf.byteLength + ' bytes, not ' + total);
         await filesReady;
@@ -169,9 +222,7 @@
     return [pick];
   }
   async function startContent() {
-    const r = await fetch('packages.json');
-    if (!r.ok) throw new Error('packages.json: status ' + r.status);
-    packages = await r.json();
+    packages = await (await fetchFile(site.packages)).json();
     const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
@@ -217,7 +268,7 @@
   // must not hold back the first frame on a slow line.
   const keepOffline = () => {
     if ('serviceWorker' in navigator && !testRun && !params.has('nosw') && location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((e) => console.warn('yumtown: no offline copy: ' + e));
   };
 
   Module.firstFrame = () => {
@@ -227,7 +278,7 @@
     setTimeout(keepOffline, 3000);
   };
   const game = document.createElement('script');
-  game.src = 'yumtown.js';
+  gameScript().then((src) => { game.src = src; document.body.appendChild(game); }, (e) => failed('the game did not load: ' + e));
   // A page's first WebGL context sets up the browser's GPU side, a tenth of
   // a second on a phone: a throwaway one (with the attributes the game's
   // renderer asks for) does that while the wasm is still on its way. Not the
@@ -239,5 +290,4 @@
       const lose = gl && gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     };
-  document.body.appendChild(game);
 })();
