@@ -127,32 +127,41 @@
 
   // The site's files, as tools/web names them: each with its content's hash
   // in its name (web/version.mjs rewrites these names).
-  const site = { packages: 'packages.json', script: 'yumtown.js', wasm: 'yumtown.wasm', base: 'content-base.data' };
+  const site = { packages: 'packages.json', script: 'yumtown.js', wasm: 'yumtown.wasm', base: 'content-base.data',
+    unbrotli: 'unbrotli.wasm' };
   window.yumtownSite = site;
   // A file of the site, as small as the host sends it. The offline copy and
   // a host that compresses for the browser send the file itself; a plain
   // static host sends what it has as it is, so then the compressed copy
-  // tools/web made beside the file is asked for and unpacked here (brotli
-  // where the browser unpacks it, else gzip).
-  const unpacker = typeof DecompressionStream === 'undefined' ? null
-    : ['brotli', 'gzip'].find((f) => { try { new DecompressionStream(f); return true; } catch { return false; } });
-  function packedAs(name) {
-    if (!unpacker || (navigator.serviceWorker && navigator.serviceWorker.controller)) return '';
-    if (unpacker === 'gzip') {
+  // tools/web made beside the file is asked for and unpacked here: brotli,
+  // by the browser or by our decoder (unbrotli.js), else gzip.
+  const unpacks = (f) => { try { new DecompressionStream(f); return true; } catch { return false; } };
+  const canUnpack = typeof DecompressionStream !== 'undefined';
+  const nativeBrotli = canUnpack && unpacks('brotli');
+  const ownBrotli = canUnpack && !nativeBrotli && self.yumtownUnbrotli && self.WebAssembly;
+  let unbrotli = nativeBrotli ? () => new DecompressionStream('brotli') : null;
+  function packedAs() {
+    if (!canUnpack || (navigator.serviceWorker && navigator.serviceWorker.controller)) return '';
+    if (!nativeBrotli) {
       // A host that compressed the page compresses the rest, brotli where the browser takes it.
       const nav = performance.getEntriesByType && performance.getEntriesByType('navigation')[0];
       if (nav && nav.encodedBodySize > 0 && nav.encodedBodySize < nav.decodedBodySize) return '';
     }
-    return unpacker === 'brotli' ? '.br' : '.gz';
+    if (ownBrotli && !unbrotli)
+      unbrotli = self.yumtownUnbrotli(fetch(site.unbrotli + '.gz').then((r) => {
+        if (!r.ok) throw new Error(site.unbrotli + '.gz: status ' + r.status);
+        return new Response(r.headers.get('Content-Encoding') ? r.body : r.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+      }));
+    return unbrotli ? '.br' : '.gz';
   }
   async function fetchFile(name) {
-    let as = packedAs(name), r = await fetch(name + as);
+    let as = packedAs(), r = await fetch(name + as);
     if (as && r.status === 404) { as = ''; r = await fetch(name); }  // a host given the files alone
     if (!r.ok) throw new Error(name + ': status ' + r.status);
     // A host that says how its answer is coded has had the browser unpack it.
     if (!as || r.headers.get('Content-Encoding')) return r;
     const type = name.endsWith('.wasm') ? 'application/wasm' : r.headers.get('Content-Type') || 'application/octet-stream';
-    return new Response(r.body.pipeThrough(new DecompressionStream(unpacker)), { headers: { 'Content-Type': type } });
+    return new Response(r.body.pipeThrough(as === '.br' ? unbrotli() : new DecompressionStream('gzip')), { headers: { 'Content-Type': type } });
   }
   // The game's script and wasm, fetched from the start beside the content.
   const wasmIn = fetchFile(site.wasm);

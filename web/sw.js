@@ -9,9 +9,14 @@
 // versions mixed.
 'use strict';
 /* global BUILD */
+importScripts('unbrotli.js');
 const CACHE = 'yumtown-' + BUILD.version;
-const unpackers = typeof DecompressionStream === 'undefined' ? []
-  : ['brotli', 'gzip'].filter((f) => { try { new DecompressionStream(f); return true; } catch { return false; } });
+// The compressed copies are unpacked as the page does (page.js), so that
+// the HTTP cache holds what the page has fetched already.
+const unpacks = (f) => { try { new DecompressionStream(f); return true; } catch { return false; } };
+const canUnpack = typeof DecompressionStream !== 'undefined';
+const nativeBrotli = canUnpack && unpacks('brotli');
+let unbrotli = nativeBrotli ? () => new DecompressionStream('brotli') : null;
 
 // How the files are fetched: whole where the host compresses what it sends
 // (then the browser's HTTP cache holds what the page fetched), else the
@@ -30,12 +35,11 @@ async function sha256(buf) {
 async function fetchFile(file, whole) {
   // The entry files keep their names from build to build: asked after again, past the HTTP cache.
   const entry = !/\.[0-9a-f]{16}\.[a-z]+$/.test(file.name);
-  const as = whole ? '' : unpackers.includes('brotli') && file.packed.includes('br') ? 'br'
-    : unpackers.includes('gzip') && file.packed.includes('gz') ? 'gz' : '';
+  const as = whole ? '' : unbrotli && file.packed.includes('br') ? 'br' : canUnpack && file.packed.includes('gz') ? 'gz' : '';
   const r = await fetch(as ? file.name + '.' + as : file.name, { cache: entry ? 'no-cache' : 'default' });
   if (!r.ok) throw new Error(file.name + ': status ' + r.status);
   // A host that says how its answer is coded has had the browser unpack it.
-  const body = as && !r.headers.get('Content-Encoding') ? r.body.pipeThrough(new DecompressionStream(as === 'br' ? 'brotli' : 'gzip')) : r.body;
+  const body = as && !r.headers.get('Content-Encoding') ? r.body.pipeThrough(as === 'br' ? unbrotli() : new DecompressionStream('gzip')) : r.body;
   return new Response(body).arrayBuffer();
 }
 
@@ -53,7 +57,11 @@ async function kept(file) {
 
 async function install() {
   const cache = await caches.open(CACHE);
-  const whole = !unpackers.includes('brotli') && (await hostCompresses());
+  const whole = !nativeBrotli && (await hostCompresses());
+  if (!whole && !unbrotli && canUnpack && self.WebAssembly) {
+    const decoder = BUILD.files.find((f) => /^unbrotli\.[0-9a-f]+\.wasm$/.test(f.name));
+    if (decoder) unbrotli = yumtownUnbrotli(fetchFile(decoder, false));
+  }
   const todo = [...BUILD.files];
   const one = async () => {
     for (let file; (file = todo.shift());) {

@@ -1,6 +1,6 @@
 // A build's site as one version: the script, the wasm, the content
 // packages, packages.json, page.js and page.css get the hash of their
-// content in their names (name.HASH.ext), the files that name them are
+// content in their names (name.HASH.ext) as do the brotli decoder's, the files that name them are
 // rewritten to match, and the service worker gets the list of the whole
 // version (each file's hash and size) in front of it: a new build is a new
 // worker, which fetches the whole new version before it takes over.
@@ -33,7 +33,7 @@ export function version(from, to) {
   const read = (name) => fs.readFileSync(path.join(from, name));
   // Each file after those it names: the game and the content, the list of
   // packages, the page's script and style, the entry page.
-  const first = names.filter((n) => /^yumtown\.(js|wasm)$|^content-.*\.data$/.test(n));
+  const first = names.filter((n) => /^(yumtown|unbrotli)\.(js|wasm)$|^content-.*\.data$/.test(n));
   for (const n of first) put(n, read(n), true);
   const index = JSON.parse(read('packages.json'));
   for (const p of Object.values(index.packages)) p.file = renamed.get(p.file) || p.file;
@@ -53,7 +53,7 @@ export function version(from, to) {
     packed: compressible(name) ? ['br', 'gz'] : [] }));
   const build = { version: hash(files.map((f) => f.name + ' ' + f.hash).join('\n')).slice(0, 16), files };
   for (const [name, body] of bodies) fs.writeFileSync(path.join(to, name), body);
-  fs.writeFileSync(path.join(to, 'sw.js'), `const BUILD = ${JSON.stringify(build)};\n` + read('sw.js'));
+  fs.writeFileSync(path.join(to, 'sw.js'), `const BUILD = ${JSON.stringify(build)};\n` + rewrite('sw.js'));
   precompress(to);
   return build;
 }

@@ -141,10 +141,13 @@ export function updateTests({ browser, root, site, out }) {
       },
     },
     benches: {
-      // The bytes a first visit downloads by its first frame and for a
-      // session of every level, from each host (no offline copy: its
-      // downloads are not the page's).
+      // The bytes a first visit downloads by its first frame (those
+      // finished by then, as the page's resource timing has them) and for
+      // a session of every level, from each host, on a phone's screen (no
+      // offline copy: its downloads are not the page's).
       async hosts() {
+        const sum = (by) => `[...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+          .filter((e) => e.responseEnd <= ${by}).reduce((n, e) => n + e.transferSize, 0)`;
         for (const host of ['serve', 'plain']) {
           const server = await startHost(host, site);
           const figures = [];
@@ -152,16 +155,12 @@ export function updateTests({ browser, root, site, out }) {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
             await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2, hasTouch: true, isMobile: true, isLandscape: true });
-            const cdp = await page.createCDPSession();
-            await cdp.send('Network.enable');
-            let bytes = 0, last = Date.now();
-            cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; last = Date.now(); });
             await page.goto(server.base + 'index.html?' + query);
             await page.waitForFunction(() => window.yumtownFirstFrame !== undefined, { timeout: 120e3, polling: 50 });
-            if (!query.includes('everything')) figures.push(`${(bytes / 1e6).toFixed(2)} MB by the first frame`);
+            if (!query.includes('everything')) figures.push(`${(await page.evaluate(sum('yumtownFirstFrame')) / 1e6).toFixed(2)} MB by the first frame`);
             else {
-              while (Date.now() - last < 5000) await sleep(500);
-              figures.push(`${(bytes / 1e6).toFixed(2)} MB for every package`);
+              for (let n = -1, now; (now = await page.evaluate(sum('Infinity'))) !== n; n = now) await sleep(3000);
+              figures.push(`${(await page.evaluate(sum('Infinity')) / 1e6).toFixed(2)} MB for every package`);
             }
             await context.close();
           }
