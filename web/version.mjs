@@ -1,9 +1,9 @@
-// A build's site as one version: the script, the wasm, the content
-// packages, packages.json, page.js and page.css get the hash of their
-// content in their names (name.HASH.ext) as do the brotli decoder's, the files that name them are
-// rewritten to match, and the service worker gets the list of the whole
-// version (each file's hash and size) in front of it: a new build is a new
-// worker, which fetches the whole new version before it takes over.
+// A build's site as one version: the game's script and wasm, the content
+// packages, packages.json, page.js, page.css and the brotli decoder get the
+// hash of their content in their names (name.HASH.ext), the files that name
+// them are rewritten to match, and the service worker gets the list of the
+// whole version (each file's hash and size) in front of it: a new build is
+// a new worker, which fetches the whole new version before it takes over.
 // index.html, sw.js, the manifest and the icons keep their names (a host
 // must be able to find them), so only they need asking after again.
 //
