@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
-import { updateTests } from './update.mjs';
+import { packagesOf, updateTests } from './update.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
 const root = process.env.YT_ROOT || path.resolve(site, '../..');  // the checkout (the site is in build-web/site)
@@ -145,7 +145,7 @@ const tests = {
   // every sound the native game plays in a scene (autoplays, and chaos
   // on them) is in the first package or in one that scene fetches.
   async packages() {
-    const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
+    const index = JSON.parse(fs.readFileSync(path.join(site, packagesOf(site)), 'utf8'));
     const sounds = JSON.parse(fs.readFileSync(path.join(root, 'content/sounds/sounds.json'), 'utf8'));
     const holders = new Map();  // file -> the packages that hold it
     for (const [name, p] of Object.entries(index.packages))

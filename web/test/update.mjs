@@ -34,7 +34,8 @@ export function buildVersions(root, build, work) {
   const bytes = (site) => JSON.parse(fs.readFileSync(path.join(site, packagesOf(site)), 'utf8')).packages.Lunchbox.bytes;
   return { v1: path.join(build, 'site'), v2, lunchbox: { v1: bytes(path.join(build, 'site')), v2: bytes(v2) } };
 }
-const packagesOf = (site) => fs.readdirSync(site).find((n) => /^packages(\.[0-9a-f]+)?\.json$/.test(n));
+// The name of SITE's packages.json (with its hash).
+export const packagesOf = (site) => fs.readdirSync(site).find((n) => /^packages(\.[0-9a-f]+)?\.json$/.test(n));
 
 // The site of DIR on 127.0.0.1: 'serve' (web/serve.mjs) or 'plain' (python's http.server).
 export async function startHost(kind, dir) {
