@@ -125,68 +125,14 @@
     fetchDrop(id) { const f = fetches.get(id); if (f) { f.abort.abort(); fetches.delete(id); } },
   });
 
-  // The site's files, as tools/web names them: each with its content's hash
-  // in its name (web/version.mjs rewrites these names).
-  const site = { packages: 'packages.json', script: 'yumtown.js', wasm: 'yumtown.wasm', base: 'content-base.data',
-    unbrotli: 'unbrotli.wasm' };
-  window.yumtownSite = site;
-  // A file of the site, as small as the host sends it. The offline copy and
-  // a host that compresses for the browser send the file itself; a plain
-  // static host sends what it has as it is, so then the compressed copy
-  // tools/web made beside the file is asked for and unpacked here: brotli,
-  // by the browser or by our decoder (unbrotli.js), else gzip.
-  const unpacks = (f) => { try { new DecompressionStream(f); return true; } catch { return false; } };
-  const canUnpack = typeof DecompressionStream !== 'undefined';
-  const nativeBrotli = canUnpack && unpacks('brotli');
-  const ownBrotli = canUnpack && !nativeBrotli && self.yumtownUnbrotli && self.WebAssembly;
-  let unbrotli = nativeBrotli ? () => new DecompressionStream('brotli') : null;
-  function packedAs() {
-    if (!canUnpack || (navigator.serviceWorker && navigator.serviceWorker.controller)) return '';
-    if (!nativeBrotli) {
-      // A host that compressed the page compresses the rest, brotli where the browser takes it.
-      const nav = performance.getEntriesByType && performance.getEntriesByType('navigation')[0];
-      if (nav && nav.encodedBodySize > 0 && nav.encodedBodySize < nav.decodedBodySize) return '';
-    }
-    if (ownBrotli && !unbrotli)
-      unbrotli = self.yumtownUnbrotli(fetch(site.unbrotli + '.gz').then((r) => {
-        if (!r.ok) throw new Error(site.unbrotli + '.gz: status ' + r.status);
-        return new Response(r.headers.get('Content-Encoding') ? r.body : r.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
-      }));
-    return unbrotli ? '.br' : '.gz';
-  }
-  async function fetchFile(name) {
-    let as = packedAs(), r = await fetch(name + as);
-    if (as && r.status === 404) { as = ''; r = await fetch(name); }  // a host given the files alone
-    if (!r.ok) throw new Error(name + ': status ' + r.status);
-    // A host that says how its answer is coded has had the browser unpack it.
-    if (!as || r.headers.get('Content-Encoding')) return r;
-    const type = name.endsWith('.wasm') ? 'application/wasm' : r.headers.get('Content-Type') || 'application/octet-stream';
-    return new Response(r.body.pipeThrough(as === '.br' ? unbrotli() : new DecompressionStream('gzip')), { headers: { 'Content-Type': type } });
-  }
-  // The game's script and wasm, fetched from the start beside the content.
-  const wasmIn = fetchFile(site.wasm);
-  wasmIn.catch(() => {});  // said when the game asks for it
+  // The game's files, fetched from the start (fetch.js).
+  const { site, fetchFile, early } = window.yumtownFetch;
   Module.instantiateWasm = (imports, ready) => {
-    wasmIn.then((r) => (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(r, imports)
+    early.get(site.wasm).then((r) => (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(r, imports)
       : r.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))))
       .then(({ instance, module }) => ready(instance, module), (e) => failed('the game did not load: ' + e));
     return {};
   };
-  // The game's script by its name, or unpacked here into a script of the page's own.
-  function gameScript() {
-    if (!packedAs(site.script)) return Promise.resolve(site.script);
-    return fetchFile(site.script).then((r) => r.blob()).then((b) => URL.createObjectURL(new Blob([b], { type: 'text/javascript' })));
-  }
-  const early = new Map([[site.base, fetchFile(site.base)]]);
-  early.get(site.base).catch(() => {});  // said when it is loaded
-  // A new version that the offline copy has whole takes over when the game
-  // starts, never under a game going on: this page, just started, gives way to it.
-  if ('serviceWorker' in navigator && navigator.serviceWorker.controller)
-    navigator.serviceWorker.getRegistration().then((reg) => {
-      if (!reg || !reg.waiting) return;
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-      reg.waiting.postMessage('take over');
-    }).catch(() => {});
 
   // The content, a package a scene (packages.json, written by web/pack.py).
   let packages = null;
@@ -231,7 +177,7 @@
     return [pick];
   }
   async function startContent() {
-    packages = await (await fetchFile(site.packages)).json();
+    packages = await (await early.get(site.packages)).json();
     const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
@@ -287,7 +233,7 @@
     setTimeout(keepOffline, 3000);
   };
   const game = document.createElement('script');
-  gameScript().then((src) => { game.src = src; document.body.appendChild(game); }, (e) => failed('the game did not load: ' + e));
+  early.get(site.script).then((src) => { game.src = src; document.body.appendChild(game); }, (e) => failed('the game did not load: ' + e));
   // A page's first WebGL context sets up the browser's GPU side, a tenth of
   // a second on a phone: a throwaway one (with the attributes the game's
   // renderer asks for) does that while the wasm is still on its way. Not the

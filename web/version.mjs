@@ -4,8 +4,9 @@
 // them are rewritten to match, and the service worker gets the list of the
 // whole version (each file's hash and size) in front of it: a new build is
 // a new worker, which fetches the whole new version before it takes over.
-// index.html, sw.js, the manifest and the icons keep their names (a host
-// must be able to find them), so only they need asking after again.
+// fetch.js is written into index.html. index.html, sw.js, the manifest and
+// the icons keep their names (a host must be able to find them), so only
+// they need asking after again.
 //
 // Usage: node version.mjs FROM TO   (FROM: the site as assembled; TO: written anew)
 import crypto from 'node:crypto';
@@ -45,7 +46,11 @@ export function version(from, to) {
     return Buffer.from(text);
   };
   for (const n of ['page.js', 'page.css']) put(n, rewrite(n), true);
-  for (const n of names) if (!bodies.has(n) && !renamed.has(n)) put(n, n.endsWith('.html') ? rewrite(n) : read(n), false);
+  // fetch.js goes into index.html itself: its fetches start with the page.
+  const inline = (html) => Buffer.from(html.toString('utf8').replace('<script src="fetch.js"></script>',
+    () => `<script>\n${rewrite('fetch.js').toString('utf8').trim()}\n</script>`));
+  for (const n of names)
+    if (!bodies.has(n) && !renamed.has(n) && n !== 'fetch.js') put(n, n === 'index.html' ? inline(rewrite(n)) : read(n), false);
 
   // The version: every file's name, hash, size, type and compressed copies.
   const files = [...bodies].sort(([a], [b]) => a.localeCompare(b)).map(([name, body]) => ({
