@@ -11,7 +11,7 @@
 /* global BUILD */
 importScripts('unbrotli.js');
 const CACHE = 'yumtown-' + BUILD.version;
-// The compressed copies are unpacked as the page does (page.js), so that
+// The compressed copies are unpacked as the page does (fetch.js), so that
 // the HTTP cache holds what the page has fetched already.
 const unpacks = (f) => { try { new DecompressionStream(f); return true; } catch { return false; } };
 const canUnpack = typeof DecompressionStream !== 'undefined';
@@ -19,10 +19,10 @@ const nativeBrotli = canUnpack && unpacks('brotli');
 let unbrotli = nativeBrotli ? () => new DecompressionStream('brotli') : null;
 
 // How the files are fetched: whole where the host compresses what it sends
-// (then the browser's HTTP cache holds what the page fetched), else the
-// compressed copy beside each file, unpacked here.
+// (packages.json's answer says, as to the page), else the compressed copy
+// beside each file, unpacked here.
 async function hostCompresses() {
-  const r = await fetch('index.html', { cache: 'no-cache' });
+  const r = await fetch(BUILD.files.find((f) => /^packages\.[0-9a-f]+\.json$/.test(f.name)).name);
   await r.arrayBuffer();
   return Boolean(r.headers.get('Content-Encoding'));
 }

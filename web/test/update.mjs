@@ -93,11 +93,13 @@ export async function offlineAfterUpdate({ versions, levels, host, work, openPag
     await page.goto(url);
     for (let t0 = Date.now(); ;) {
       const bytes = await page.eval(lunchboxBytes).catch(() => 0);
-      if (bytes === versions.lunchbox.v2) break;
+      if (bytes === versions.lunchbox.v2) break;  // a worker that takes whatever the network has
       const r = await page.eval(registered).catch(() => ({}));
       if (r.waiting) {
         if (bytes !== versions.lunchbox.v1) throw new Error(`with version 2 waiting the page shows lunchbox bytes ${bytes}`);
         await page.goto(url);
+        await until(page, `${lunchboxBytes}.then((b) => b === ${versions.lunchbox.v2})`, 120, 'version 2 at the next start');
+        break;
       }
       if (Date.now() - t0 > 180e3) throw new Error(`version 2 did not come in 180 s (the page's lunchbox: ${bytes} bytes)`);
       await sleep(500);
