@@ -14,9 +14,13 @@
   // starts, never under a game going on: this page, just started, gives way to it.
   if ('serviceWorker' in navigator && navigator.serviceWorker.controller)
     navigator.serviceWorker.getRegistration().then((reg) => {
-      if (!reg || !reg.waiting) return;
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-      reg.waiting.postMessage('take over');
+      const next = reg && reg.waiting;
+      if (!next) return;
+      let once = false;
+      const again = () => { if (!once) { once = true; location.reload(); } };
+      navigator.serviceWorker.addEventListener('controllerchange', again);
+      next.addEventListener('statechange', () => { if (next.state === 'activated') again(); });
+      next.postMessage('take over');
     }).catch(() => {});
 
   // A file of the site, as small as the host sends it. The offline copy and

@@ -98,7 +98,8 @@ export async function offlineAfterUpdate({ versions, levels, host, work, openPag
       if (r.waiting) {
         if (bytes !== versions.lunchbox.v1) throw new Error(`with version 2 waiting the page shows lunchbox bytes ${bytes}`);
         await page.goto(url);
-        await until(page, `${lunchboxBytes}.then((b) => b === ${versions.lunchbox.v2})`, 120, 'version 2 at the next start');
+        await until(page, `${lunchboxBytes}.then((b) => b === ${versions.lunchbox.v2})`, 120, 'version 2 at the next start')
+          .catch(async (e) => { throw new Error(`${e.message} (the offline copies: ${JSON.stringify(await page.eval(registered).catch(() => null))})`); });
         break;
       }
       if (Date.now() - t0 > 180e3) throw new Error(`version 2 did not come in 180 s (the page's lunchbox: ${bytes} bytes)`);
