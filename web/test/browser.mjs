@@ -389,7 +389,7 @@ const tests = {
     await page.goto(base + `index.html?scene=MainScene&seed=${seed}&trace&mute&nosw`);
     await sceneStarts(page, trace, 'MainScene');
     await gameSeconds(page, 2.5);
-    const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
+    const index = JSON.parse(fs.readFileSync(path.join(site, packagesOf(site)), 'utf8'));
     const langFiles = Object.entries(index.packages).filter(([name]) => name.startsWith('lang-'));
     const langs = () => langFiles.filter(([, p]) => fetched.some((u) => new URL(u).pathname.endsWith('/' + p.file))).map(([name]) => name);
     const before = langs();
