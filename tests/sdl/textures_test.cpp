@@ -122,10 +122,11 @@ TEST(Textures, TheHalfSizeRenderingIsReadUnlessItWouldBeStretchedMoreThanAQuarte
         bool half;
         int textureW;
     };
-    for (const Case& c : {Case{"drawn 40 pixels wide: the half rendering, shrunk to 40", 400, true, 40},
-                          Case{"drawn 60 wide: the half rendering's 50, stretched a fifth", 600, true, 50},
-                          Case{"drawn 70 wide: the half would be stretched 1.4 times; the whole, shrunk", 700, false, 70},
-                          Case{"drawn 100 wide: the whole picture", 1000, false, 100}}) {
+    for (const Case& c :
+         {Case{"drawn 40 pixels wide: the half rendering, shrunk to 40", 400, true, 40},
+          Case{"drawn 60 wide: the half rendering's 50, stretched a fifth", 600, true, 50},
+          Case{"drawn 70 wide: the half would be stretched 1.4 times; the whole, shrunk", 700, false, 70},
+          Case{"drawn 100 wide: the whole picture", 1000, false, 100}}) {
         SCOPED_TRACE(c.what);
         TestGame g("One", c.screen, c.screen, dir);
         Surface s(g.e());
