@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 // A texture is made again, larger, only when it is drawn this much larger than
 // it was made for: a picture that bounces as it pops in keeps its texture.
-constexpr float kGrowth = 1.25f;
+constexpr float kGrowth = kHalfStretch;
 constexpr unsigned kMaxDecoders = 4;
 
 size_t bytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
