@@ -136,6 +136,15 @@ TEST(Textures, TheHalfSizeRenderingIsReadUnlessItWouldBeStretchedMoreThanAQuarte
         EXPECT_TRUE(c.half ? near(s.at(mid, mid), 0, 0, 255) : near(s.at(mid, mid), 255, 0, 0));
         EXPECT_EQ(textureWidth(s.textures(), *box), c.textureW);
     }
+    // Made from the half at 60 pixels, then drawn at 70: grown from the 50 it
+    // has (not from the 60 it was asked for), so the whole picture is read.
+    TestGame g("One", 600, 600, dir);
+    Surface s(g.e());
+    s.draw();
+    g.e().setScreenSize(700, 700);
+    s.draw();
+    EXPECT_TRUE(near(s.at(350, 350), 255, 0, 0));
+    EXPECT_EQ(textureWidth(s.textures(), *g.e().assets().sprite("box")), 70);
 }
 
 // ---- shrinking ----------------------------------------------------------------------------------
