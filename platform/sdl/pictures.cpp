@@ -278,13 +278,15 @@ SurfacePtr shrink(SDL_Surface* from, int w, int h) {
 PictureData loadPicture(const SpriteAsset& s, const std::string& file, float scale) {
     float nominalW = static_cast<float>(s.imageWidth);
     if (!s.encoded && !s.rgba) {
-        // The half-size rendering when it has the pixels asked for: a quarter
-        // of the reading. Either way the picture's own width is the whole's.
+        // The half-size rendering when it is drawn at most kHalfStretch times
+        // its size: a quarter of the reading and of the texture. Either way
+        // the picture's own width is the whole's.
         int w = 0, h = 0, hw = 0, hh = 0, tw, th;
         std::string half = file.size() > 4 ? file.substr(0, file.size() - 4) + ".half.png" : "";
         if (pngSize(file, w, h) && w > 0 && h > 0 && pngSize(half, hw, hh)) {
             targetSize(w, h, nominalW, scale, tw, th);
-            if (hw * 32 >= tw * 31 && hh * 32 >= th * 31) {
+            if (static_cast<float>(hw) * kHalfStretch >= static_cast<float>(tw) &&
+                static_cast<float>(hh) * kHalfStretch >= static_cast<float>(th)) {
                 PictureData out = loadPng(half, nominalW, scale);
                 if (out.surface) out.fullWidth = w;
                 return out;

@@ -27,6 +27,14 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// A picture drawn at most this much larger than its half-size rendering
+// (NAME.half.png beside NAME.png) is made from that rendering, which holds a
+// quarter of the pixels: on a 720-pixel screen the scenes' art, backgrounds
+// included, comes from it (the menus' buttons, drawn a third larger than
+// their half, do not). A quarter's stretch does not show on the art's soft
+// shapes; the texture cache makes a picture again past the same growth.
+constexpr float kHalfStretch = 1.25f;
+
 // Decoded pixels, RGBA8.
 struct PictureData {
     SurfacePtr surface;  // null: not to be had, and `error` says why

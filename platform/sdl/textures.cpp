@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 // A texture is made again, larger, only when it is drawn this much larger than
 // it was made for: a picture that bounces as it pops in keeps its texture.
-constexpr float kGrowth = 1.25f;
+constexpr float kGrowth = kHalfStretch;
 constexpr unsigned kMaxDecoders = 4;
 
 size_t bytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
@@ -181,6 +181,9 @@ void TextureCache::make(Entry& e, const SpriteAsset& s, PictureData picture) {
     e.w = picture.surface->w;
     e.h = picture.surface->h;
     e.fullWidth = picture.fullWidth;
+    // Made smaller than asked (from the half-size rendering): it grows from
+    // the size it has, so that a stretch never comes on top of a stretch.
+    if (s.imageWidth > 0) e.scale = std::min(e.scale, static_cast<float>(e.w) / static_cast<float>(s.imageWidth));
     bytes_ += bytesOf(e.w, e.h);
     peak_ = std::max(peak_, bytes_);
 }

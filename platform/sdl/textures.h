@@ -6,8 +6,9 @@
 //
 // What a texture costs is kept down three ways:
 //  - it is made at the size the picture is drawn at on the largest screen so
-//    far (never larger than the picture), and made again larger only when it
-//    comes to be drawn a quarter larger than that;
+//    far (never larger than the picture; from the half-size rendering up to
+//    a quarter smaller, pictures.h), and made again larger only when it
+//    comes to be drawn a quarter larger than it is;
 //  - the art a new scene does not show is let go when the scene changes (the
 //    painter says which sprites the shown objects show); run-time pictures
 //    go when nobody holds them;

@@ -105,7 +105,7 @@ TEST(Textures, AFetchedPictureIsDecodedByItsTextureAndHeldOnce) {
     EXPECT_EQ(s.textures().size(), textures - 1) << "nobody holds it: its texture goes";
 }
 
-TEST(Textures, TheHalfSizeRenderingIsReadWhereItHasThePixelsNeeded) {
+TEST(Textures, TheHalfSizeRenderingIsReadUnlessItWouldBeStretchedMoreThanAQuarter) {
     // The whole picture red, its half-size rendering blue, so the colour tells which was read.
     std::string dir = tempPath("half-art");
     std::filesystem::create_directories(dir + "/art");
@@ -116,17 +116,35 @@ TEST(Textures, TheHalfSizeRenderingIsReadWhereItHasThePixelsNeeded) {
     writeText(dir + "/scenes/One.json", R"({"objects": [
         {"name": "Main Camera", "position": [0, 0, -10], "components": [{"class": "Camera", "orthographicSize": 5}]},
         {"name": "Box", "components": [{"class": "SpriteDisplay", "sprite": "box"}]}]})");
-    TestGame g("One", 400, 400, dir);
+    struct Case {
+        const char* what;
+        int screen;  // square; the box is drawn a tenth of it wide
+        bool half;
+        int textureW;
+    };
+    for (const Case& c :
+         {Case{"drawn 40 pixels wide: the half rendering, shrunk to 40", 400, true, 40},
+          Case{"drawn 60 wide: the half rendering's 50, stretched a fifth", 600, true, 50},
+          Case{"drawn 70 wide: the half would be stretched 1.4 times; the whole, shrunk", 700, false, 70},
+          Case{"drawn 100 wide: the whole picture", 1000, false, 100}}) {
+        SCOPED_TRACE(c.what);
+        TestGame g("One", c.screen, c.screen, dir);
+        Surface s(g.e());
+        s.draw();
+        Sprite box = g.e().assets().sprite("box");
+        int mid = c.screen / 2;
+        EXPECT_TRUE(c.half ? near(s.at(mid, mid), 0, 0, 255) : near(s.at(mid, mid), 255, 0, 0));
+        EXPECT_EQ(textureWidth(s.textures(), *box), c.textureW);
+    }
+    // Made from the half at 60 pixels, then drawn at 70: grown from the 50 it
+    // has (not from the 60 it was asked for), so the whole picture is read.
+    TestGame g("One", 600, 600, dir);
     Surface s(g.e());
     s.draw();
-    Sprite box = g.e().assets().sprite("box");
-    EXPECT_TRUE(near(s.at(200, 200), 0, 0, 255)) << "drawn 40 pixels wide: the half rendering's 50 do";
-    EXPECT_EQ(textureWidth(s.textures(), *box), 40) << "and are shrunk to the 40";
-    g.e().setScreenSize(1000, 1000);
-    Surface large(g.e());
-    large.draw();
-    EXPECT_TRUE(near(large.at(500, 500), 255, 0, 0)) << "drawn 100 pixels wide: the whole picture";
-    EXPECT_EQ(textureWidth(large.textures(), *box), 100);
+    g.e().setScreenSize(700, 700);
+    s.draw();
+    EXPECT_TRUE(near(s.at(350, 350), 255, 0, 0));
+    EXPECT_EQ(textureWidth(s.textures(), *g.e().assets().sprite("box")), 70);
 }
 
 // ---- shrinking ----------------------------------------------------------------------------------
