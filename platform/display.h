@@ -41,6 +41,8 @@ public:
     // World-space box, following position and scale (rotation is ignored).
     void box(Vec2& min, Vec2& max) const;
     bool contains(Vec2 world) const;
+
+    uint64_t readyOrder = 0;  // when it was last switched on (the engine's count): the newest is the ready thing
 };
 
 // Animation state machine. Flags only ever go to true here; every frame the

@@ -44,15 +44,20 @@ inline constexpr Number httpMaxRedirects{"httpMaxRedirects", 3, 0, 20};
 
 // Play.
 inline constexpr Flag tapToPlay{"tapToPlay", false};
+// One switch: the highlight moves by itself every this many seconds and any
+// key or tap chooses; 0: off (Tab moves it).
+inline constexpr Number switchScan{"switchScan", 0, 0, 30};
+// No sway or wiggle, gentler bursts, shorter scene moves.
+inline constexpr Flag reducedMotion{"reducedMotion", false};
 
 // Every name above, for the check of settings files and the tests. A new
 // setting is declared above and added here.
-inline constexpr std::array<std::string_view, 18> all{
+inline constexpr std::array<std::string_view, 20> all{
     applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
     houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
     parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
     pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
-    httpMaxRedirects.name,   tapToPlay.name,
+    httpMaxRedirects.name,   tapToPlay.name,        switchScan.name,         reducedMotion.name,
 };
 
 }  // namespace yt::setting

@@ -88,6 +88,7 @@ public:
     bool pressDown();
     bool hold();
     bool reachable() const;  // interactable, and every panel group above lets it be
+    bool highlighted = true;  // the highlight ring stops on it (not on the ad banner)
 
 private:
     bool run(const Binding& b, const char* ev);
