@@ -96,11 +96,12 @@ void Engine::moveFocus(ObjectRef to, const char* action) {
 
 void Engine::runFocus(const std::vector<Key>& keys, bool tapped) {
     double scan = settings_.get(setting::switchScan);
-    if (!keys.empty()) focusOn_ = true;
-    bool shown = focusOn_ || scan > 0;
-    if (!shown) return;
+    bool first = !focusOn_ && scan <= 0;  // the first key shows the ring on the ready thing
+    if (first && keys.empty()) return;
+    focusOn_ = true;
     std::vector<ObjectRef> now = focusable();
-    if (shown && now != focusList_) {
+    if (first) focus_ = {};
+    else if (now != focusList_) {
         // A new ready thing takes the ring; otherwise it stays where it was while that is still there.
         bool newFirst = !now.empty() && (focusList_.empty() || now.front() != focusList_.front());
         bool still = std::find(now.begin(), now.end(), focus_) != now.end();
@@ -112,7 +113,7 @@ void Engine::runFocus(const std::vector<Key>& keys, bool tapped) {
     bool press = !keys.empty() || tapped;
     if (press && !busy && !now.empty()) {
         bool next = scan <= 0 && keys.front() == Key::Tab && !tapped;
-        if (!focus_.isSet()) moveFocus(now.front(), "move");  // the first key shows the ring on the ready thing
+        if (!focus_.isSet()) moveFocus(now.front(), "move");
         else if (next) {
             auto at = std::find(now.begin(), now.end(), focus_);
             moveFocus(at == now.end() || at + 1 == now.end() ? now.front() : *(at + 1), "move");

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/focus_ring.h"
 #include "platform/sdl/raster.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/textures.h"
@@ -119,6 +120,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     int screenW_ = 0, screenH_ = 0;
+    FocusRing ring_;
     float pixelsPerUnit_ = 1;
 
     std::vector<WorldItem> world_, handWorld_;
