@@ -162,6 +162,15 @@ public:
         int sprite;
     };
 
+    // What it gives off: as set, or with less motion (Engine::lessMotion) a
+    // short gentle sparkle: a quarter of the burst (3 at least), slower,
+    // shorter-lived and barely spinning.
+    struct Emission {
+        int burst;
+        float rate, lifeScale, speedScale, spinScale;
+    };
+    Emission emission(bool lessMotion) const;
+
     void play();
     void stop();
     bool isPlaying() const { return emitting_ || !particles_.empty(); }

@@ -106,6 +106,7 @@ void Engine::frame(Ticks dt) {
     now_ += dt;
     unscaledDt_ = static_cast<float>(ticksToSeconds(dt));
     dt_ = unscaledDt_ * timeScale_;
+    lessMotion_ = settings_.get(setting::reducedMotion);
     if (Canvas* c = canvas()) c->layout();
 
     runStarts();

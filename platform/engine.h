@@ -155,6 +155,10 @@ public:
     Assets& assets() { return *assets_; }
     // content/settings.json, then whatever the runner sets over it.
     Settings& settings() { return settings_; }
+    // The "reducedMotion" setting, read once a frame: no looping wiggles and
+    // sways (clips hold their first frame, looping move, scale and rotate
+    // tweens do not run), gentler bursts, shorter moves.
+    bool lessMotion() const { return lessMotion_; }
     Trace& trace() { return trace_; }
     // Writes one trace event now: the time, the frame (0 before the first)
     // and the scene, then `fields` (docs/trace.md lists the events).
@@ -302,6 +306,7 @@ private:
     Ref<Button> selected_;
     Ref<ScrollView> draggedScroll_;
     Vec2 lastDragCanvas_{};
+    bool lessMotion_ = false;
     uint64_t readyCount_ = 0;  // box triggers switched on so far
     ObjectRef focus_;
     bool focusOn_ = false;  // a key other than back has been pressed

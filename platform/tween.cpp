@@ -29,6 +29,10 @@ void TweenSystem::start(ObjectRef obj, TweenDef def) {
         engine_.contentError("a tween was started on a missing object; not run");
         return;
     }
+    if (engine_.lessMotion() && def.kind != TweenKind::Value) {
+        if (def.loop != LoopType::None) return;  // a sway or a wiggle: it keeps still
+        if (def.kind == TweenKind::MoveTo || def.kind == TweenKind::MoveFrom) def.duration *= 0.5f;  // shorter moves
+    }
     auto t = std::make_unique<Tween>();
     t->obj = obj;
     t->curve = easing::byName(def.easing);

@@ -21,6 +21,8 @@
 //  - Rotations turn each angle the short way round; half a turn goes the way
 //    the numbers run (from 180 to 0 down, from 0 to 180 up).
 //  - Loops (restart, ping-pong) never complete; only stop() ends them.
+//  - With less motion (Engine::lessMotion) looping move, scale and rotate
+//    tweens do not run and moves take half their time.
 //  - Calls by method name go to the first component of their target object
 //    that has the method; a missing target or method is a content error.
 #pragma once
