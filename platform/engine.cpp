@@ -126,6 +126,7 @@ void Engine::frame(Ticks dt) {
         if (auto* p = static_cast<ParticleEffect*>(r.get()))
             if (p->object()->activeInHierarchy()) p->step(dt_);
     endOfFrame();
+    endFocusFrame();
 }
 
 void Engine::runStarts() {

@@ -267,6 +267,8 @@ private:
     void pressWorld(ObjectRef hit);
     void release();
     void runFocus(const std::vector<Key>& keys, bool tapped);
+    void followFocus();
+    void endFocusFrame();
     void moveFocus(ObjectRef to, const char* action);
     void chooseFocused();
     void sweepSequences();

@@ -94,21 +94,38 @@ void Engine::moveFocus(ObjectRef to, const char* action) {
     }
 }
 
+// What may be pressed now; the ring follows a new ready thing, or leaves
+// what can no longer be pressed for the first stop.
+void Engine::followFocus() {
+    std::vector<ObjectRef> now = focusable();
+    if (now != focusList_) {
+        bool newFirst = !now.empty() && (focusList_.empty() || now.front() != focusList_.front());
+        bool still = std::find(now.begin(), now.end(), focus_) != now.end();
+        if (newFirst || !still) moveFocus(now.empty() ? ObjectRef{} : now.front(), "follow");
+    }
+    focusList_ = std::move(now);
+    if (!focus_.isSet() && !focusList_.empty() && settings_.get(setting::switchScan) > 0)
+        moveFocus(focusList_.front(), "follow");
+}
+
+// At the end of a frame, after everything that switches things off: the ring
+// is drawn only on what may still be pressed.
+void Engine::endFocusFrame() {
+    if (focusOn_ || settings_.get(setting::switchScan) > 0) followFocus();
+}
+
 void Engine::runFocus(const std::vector<Key>& keys, bool tapped) {
     double scan = settings_.get(setting::switchScan);
     bool first = !focusOn_ && scan <= 0;  // the first key shows the ring on the ready thing
     if (first && keys.empty()) return;
     focusOn_ = true;
-    std::vector<ObjectRef> now = focusable();
-    if (first) focus_ = {};
-    else if (now != focusList_) {
-        // A new ready thing takes the ring; otherwise it stays where it was while that is still there.
-        bool newFirst = !now.empty() && (focusList_.empty() || now.front() != focusList_.front());
-        bool still = std::find(now.begin(), now.end(), focus_) != now.end();
-        if (newFirst || !still) moveFocus(now.empty() ? ObjectRef{} : now.front(), "follow");
+    if (first) {
+        focus_ = {};
+        focusList_ = focusable();
+    } else {
+        followFocus();
     }
-    focusList_ = now;
-    if (!focus_.isSet() && !now.empty() && scan > 0) moveFocus(now.front(), "follow");
+    const std::vector<ObjectRef> now = focusList_;
     bool busy = !pendingScene_.empty() || input_.held_ || input_.byKey_;
     bool press = !keys.empty() || tapped;
     if (press && !busy && !now.empty()) {

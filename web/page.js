@@ -29,6 +29,10 @@
   const speed = Math.min(64, Math.max(1, parseInt(params.get('speed') || '1', 10) || 1));
   const testRun = params.has('autoplay') || trace || params.has('shot');
 
+  // A device set to less motion gets the game's less motion (over the shipped settings).
+  const lessMotion = matchMedia('(prefers-reduced-motion: reduce)').matches;
+  if (lessMotion) args.push('--config', '/motion.json');
+
   const canvas = document.getElementById('canvas');
   // The first frame's size is the viewport's; SDL follows the canvas's CSS size after.
   if (!params.has('headless')) args.push('--window', Math.max(320, innerWidth) + 'x' + Math.max(180, innerHeight));
@@ -49,6 +53,7 @@
     printErr: (s) => console.warn(s),
     preRun: [() => {
       Module.FS.createDevice('/dev', 'trace', null, traceOut);
+      if (lessMotion) Module.FS.writeFile('/motion.json', '{"reducedMotion": true}');
       // The game starts once the first package (and a test's or a chosen
       // scene's) is in; the rest come as the game goes to them.
       Module.addRunDependency('content');
