@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/members.h"
@@ -187,6 +188,9 @@ private:
     Random rng_;
     bool emitting_ = false;
     float emitted_ = 0, elapsed_ = 0;
+    // When its last three bursts went off (engine ticks): a fourth within a
+    // second would flash more than three times a second, and gives off nothing.
+    Ticks bursts_[3] = {-kTicksPerSecond * 10, -kTicksPerSecond * 10, -kTicksPerSecond * 10};
 };
 
 class Camera : public Component {

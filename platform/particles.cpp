@@ -45,6 +45,11 @@ void ParticleEffect::play() {
     f["x"] = at.x;
     f["y"] = at.y;
     traceNow("particle", f);
+    Ticks now = Engine::current() ? Engine::current()->now() : 0;
+    if (now - bursts_[0] < kTicksPerSecond) return;
+    bursts_[0] = bursts_[1];
+    bursts_[1] = bursts_[2];
+    bursts_[2] = now;
     emit(emission(lessMotionNow()).burst);
 }
 
