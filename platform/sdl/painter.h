@@ -20,6 +20,7 @@
 //  4. objects of the top draw layer (the hint hand), with their children,
 //     above everything of their scene
 //  5. canvases of objects kept across scenes (popups, the loading panel)
+//  6. the keys' highlight ring (focus_ring.h), above all
 //
 // On SDL's software renderer turned quads, radial fills and copies reaching
 // past the screen are drawn by raster.h into a scratch texture, copied in
