@@ -142,11 +142,13 @@ public:
     Ref<Button> selectedControl() const { return selected_; }
     // The highlight ring of the keys and the switch (engine_focus.cpp): what a
     // child may press now, the ready thing first (the trigger switched on
-    // last), then the other things that take presses, then the buttons; none
+    // last), then the other things that take presses, then the buttons (the
+    // more-games strip's last); none
     // hidden, switched off, off the screen or under other UI (the banner, a
     // panel). `focused` is unset until a key is used or "switchScan" is on.
     std::vector<ObjectRef> focusable() const;
     ObjectRef focused() const { return focus_; }
+    ObjectRef readyThing() const;  // the thing that takes presses made ready last; unset: none
     bool focusBox(Vec2& min, Vec2& max) const;  // the focused thing's box, screen pixels; false: none
 
     // ---- services ----
@@ -268,6 +270,7 @@ private:
     void release();
     void runFocus(const std::vector<Key>& keys, bool tapped);
     void followFocus();
+    bool somethingOnItsWay() const;
     void endFocusFrame();
     void moveFocus(ObjectRef to, const char* action);
     void chooseFocused();

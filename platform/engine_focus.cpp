@@ -6,8 +6,9 @@
 // finger would, and a draggable goes where the hint hand points as a tap
 // sends it (DragItem::sendToHandIfTapped, which Input::byKey lets through).
 //
-// One press at most a frame, none while the last choice is still down, a
-// finger holds the pointer or the scene is changing: a held key, a key
+// One press at most a frame, none while the last choice is still down or
+// what it sent is still on its way, a finger holds the pointer or the scene
+// is changing: a held key, a key
 // pressed many times a frame or during a change does what one press does.
 // Nothing here runs, and nothing is traced, until a key other than back is
 // pressed or the switch is on.
@@ -20,10 +21,15 @@
 namespace yt {
 
 namespace {
+// Takes presses now, and is not on its way somewhere already.
 bool takesPresses(const SceneObject& o) {
-    for (const Ref<Component>& c : o.components())
-        if (c->enabled() && c->takesPresses()) return true;
-    return false;
+    bool takes = false;
+    for (const Ref<Component>& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (c->onItsWay()) return false;
+        takes |= c->takesPresses();
+    }
+    return takes;
 }
 }  // namespace
 
@@ -50,7 +56,7 @@ bool Engine::focusBox(Vec2& min, Vec2& max) const {
 
 std::vector<ObjectRef> Engine::focusable() const {
     std::vector<std::pair<uint64_t, ObjectRef>> things;
-    std::vector<ObjectRef> buttons;
+    std::vector<ObjectRef> buttons, lastButtons;
     auto onScreen = [&](Vec2 p) {
         return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screenW_) && p.y <= static_cast<float>(screenH_);
     };
@@ -65,7 +71,7 @@ std::vector<ObjectRef> Engine::focusable() const {
                 if (!(mx.x > mn.x && mx.y > mn.y)) return;  // scaled to nothing
                 Vec2 c = canvasToScreen({(mn.x + mx.x) / 2, (mn.y + mx.y) / 2});
                 // Where a finger on its middle lands: not on it, it is covered.
-                if (onScreen(c) && pickUI(c) == o.ref()) buttons.push_back(o.ref());
+                if (onScreen(c) && pickUI(c) == o.ref()) (b->highlightLast ? lastButtons : buttons).push_back(o.ref());
                 return;
             }
             Ref<BoxTrigger> t = o.trigger();
@@ -80,7 +86,36 @@ std::vector<ObjectRef> Engine::focusable() const {
     std::vector<ObjectRef> out;
     for (auto& t : things) out.push_back(t.second);
     out.insert(out.end(), buttons.begin(), buttons.end());
+    out.insert(out.end(), lastButtons.begin(), lastButtons.end());
     return out;
+}
+
+// A thing a choice sent gliding to the hand: the next choice waits for it to
+// arrive, or it would be taken from its way (as a finger takes it again).
+bool Engine::somethingOnItsWay() const {
+    bool any = false;
+    forEachObject(
+        [&](SceneObject& o) {
+            for (const Ref<Component>& c : o.components()) any |= c->enabled() && c->onItsWay();
+        },
+        false);
+    return any;
+}
+
+ObjectRef Engine::readyThing() const {
+    ObjectRef best;
+    uint64_t newest = 0;
+    forEachObject(
+        [&](SceneObject& o) {
+            if (o.isUI()) return;
+            Ref<BoxTrigger> t = o.trigger();
+            if (t && t->enabled() && t->readyOrder > newest && takesPresses(o)) {
+                best = o.ref();
+                newest = t->readyOrder;
+            }
+        },
+        false);
+    return best;
 }
 
 void Engine::moveFocus(ObjectRef to, const char* action) {
@@ -126,8 +161,8 @@ void Engine::runFocus(const std::vector<Key>& keys, bool tapped) {
         followFocus();
     }
     const std::vector<ObjectRef> now = focusList_;
-    bool busy = !pendingScene_.empty() || input_.held_ || input_.byKey_;
     bool press = !keys.empty() || tapped;
+    bool busy = !pendingScene_.empty() || input_.held_ || input_.byKey_ || (press && somethingOnItsWay());
     if (press && !busy && !now.empty()) {
         bool next = scan <= 0 && keys.front() == Key::Tab && !tapped;
         if (!focus_.isSet()) moveFocus(now.front(), "move");

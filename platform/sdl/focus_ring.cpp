@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/engine.h"
 
 namespace yt {
@@ -43,7 +44,17 @@ void FocusRing::forget() {
 
 void FocusRing::draw(SDL_Renderer* renderer, const Engine& engine) {
     Vec2 mn, mx;
-    if (!renderer || !engine.focusBox(mn, mx)) return;
+    if (!renderer) return;
+    if (look_ == Look::Ring && !engine.focusBox(mn, mx)) return;
+    if (look_ == Look::Glow) {
+        SceneObject* ready = engine.readyThing().get();
+        Ref<BoxTrigger> t = ready ? ready->trigger() : Ref<BoxTrigger>{};
+        if (!t || engine.focused() == ready->ref()) return;  // the ring shows it already
+        Vec2 a, b;
+        t->box(a, b);
+        mn = engine.worldToScreen({a.x, a.y, 0});
+        mx = engine.worldToScreen({b.x, b.y, 0});
+    }
     float screenH = static_cast<float>(engine.screenHeight());
     float s = std::max(0.5f, screenH / 1080.0f);
     // Around the thing with room to spare, never smaller than a fingertip.
@@ -59,6 +70,7 @@ void FocusRing::draw(SDL_Renderer* renderer, const Engine& engine) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return;
         float hx = innerW / 2 + thick, hy = innerH / 2 + thick, r = std::min({34 * s + thick, hx, hy});
+        if (look_ == Look::Glow) r = std::min(hx, hy);  // round, as light is
         const Rgba navy{0.10f, 0.13f, 0.38f, 1}, yellow{1.0f, 0.80f, 0.10f, 1}, shine{1.0f, 0.96f, 0.62f, 1};
         auto* px = static_cast<uint8_t*>(surface->pixels);
         for (int y = 0; y < h; ++y)
@@ -66,6 +78,16 @@ void FocusRing::draw(SDL_Renderer* renderer, const Engine& engine) {
                 float d = roundedBox(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f, hx, hy, r);  // 0 on the outer edge
                 float t = -d;                                                                // depth into the ring
                 Rgba c{0, 0, 0, 0};
+                if (look_ == Look::Glow) {  // soft light, strongest at the ring's line, fading both ways
+                    float k = 1 - clamp01(std::fabs(t - thick / 2) / (thick / 2 + shadow));
+                    c = {1.0f, 0.9f, 0.4f, 0.85f * k * k};
+                    uint8_t* p = px + y * surface->pitch + x * 4;
+                    p[0] = static_cast<uint8_t>(c.r * 255 + 0.5f);
+                    p[1] = static_cast<uint8_t>(c.g * 255 + 0.5f);
+                    p[2] = static_cast<uint8_t>(c.b * 255 + 0.5f);
+                    p[3] = static_cast<uint8_t>(c.a * 255 + 0.5f);
+                    continue;
+                }
                 if (d > 0) c = {0, 0, 0, 0.28f * (1 - clamp01(d / shadow))};  // the shadow outside
                 float in = clamp01(0.5f - d) * clamp01(thick - t + 0.5f);      // inside the ring, smoothed edges
                 if (in > 0) {

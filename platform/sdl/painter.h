@@ -121,7 +121,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     int screenW_ = 0, screenH_ = 0;
-    FocusRing ring_;
+    FocusRing ring_, glow_{FocusRing::Look::Glow};
     float pixelsPerUnit_ = 1;
 
     std::vector<WorldItem> world_, handWorld_;

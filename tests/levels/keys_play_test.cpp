@@ -2,13 +2,14 @@
 // played to its end with Tab and Enter alone, and again with one switch (the
 // highlight moving by itself, one key choosing), at 16:9 and at 4:3. The
 // player looks only at where the highlight is, as a child looks at the ring:
-// on the menus it stops on the button it wants; in a level on the ready thing
-// (the highlight's first stop), and when that brings nothing new on whatever
-// it has chosen least. Every frame the ring is checked: never on something
+// on the menus it stops on the button it wants; in a level on what has just
+// come (a new ready thing, the highlight's first stop; a board's choices),
+// else on whatever it has chosen least. Every frame the ring is checked: never on something
 // hidden, switched off or under the banner. With less motion nothing wiggles
 // or sways on the way, and no effect flashes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -110,7 +111,13 @@ struct KeyPlayer {
             } else if (scene == level || scene == "Level3Part") {
                 for (ObjectRef r : now)
                     if (!leaves(r->path()) && (!target || chosen[r->path()] < chosen[target->path()])) target = r.get();
-                if (!now.empty() && now != before && !leaves(now.front()->path())) target = now.front().get();
+                // What has just come (a new ready thing, a board's choices) first, least chosen of it.
+                SceneObject* fresh = nullptr;
+                for (ObjectRef r : now)
+                    if (!leaves(r->path()) && std::find(before.begin(), before.end(), r) == before.end() &&
+                        (!fresh || chosen[r->path()] < chosen[fresh->path()]))
+                        fresh = r.get();
+                if (fresh) target = fresh;
             }
             before = now;
             if (target) choose(*target);
@@ -135,7 +142,8 @@ TEST_P(KeysPlay, FromTheStartSceneToTheLevelsEnd) {
     if (c.oneSwitch) settings.push_back({"switchScan", "0.3"});
     GameScene g("Start", c.w, c.h, settings);
     KeyPlayer p{g, c.oneSwitch};
-    EXPECT_TRUE(p.play(c.level)) << "in " << g.e().sceneName() << " after " << p.keys << " keys";
+    bool played = p.play(c.level);
+    EXPECT_TRUE(played) << "in " << g.e().sceneName() << " after " << p.keys << " keys";
     EXPECT_EQ(p.problem, "");
     EXPECT_GT(g.count({{"ev", "focus"}, {"action", "choose"}}), 0u);
     EXPECT_GT(g.count({{"ev", "tapToPlay"}}), 0u) << "the ready things went where the hand points";
