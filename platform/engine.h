@@ -148,7 +148,7 @@ public:
     // panel). `focused` is unset until a key is used or "switchScan" is on.
     std::vector<ObjectRef> focusable() const;
     ObjectRef focused() const { return focus_; }
-    ObjectRef readyThing() const;  // the thing that takes presses made ready last; unset: none
+    ObjectRef readyThing() const;               // the thing that takes presses made ready last; unset: none
     bool focusBox(Vec2& min, Vec2& max) const;  // the focused thing's box, screen pixels; false: none
 
     // ---- services ----

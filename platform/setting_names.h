@@ -53,11 +53,16 @@ inline constexpr Flag reducedMotion{"reducedMotion", false};
 // Every name above, for the check of settings files and the tests. A new
 // setting is declared above and added here.
 inline constexpr std::array<std::string_view, 20> all{
-    applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
-    houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
-    parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
-    pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
-    httpMaxRedirects.name,   tapToPlay.name,        switchScan.name,         reducedMotion.name,
+    applicationId.name,      bannerUnitId.name,
+    interstitialUnitId.name, applicationIdentifier.name,
+    houseAdLink.name,        adMode.name,
+    adChildDirected.name,    adMaxContentRating.name,
+    parentalGate.name,       feedHost.name,
+    feedMaxBytes.name,       pictureMaxBytes.name,
+    pictureMaxSize.name,     httpMaxConnections.name,
+    httpConnectTimeout.name, httpTimeout.name,
+    httpMaxRedirects.name,   tapToPlay.name,
+    switchScan.name,         reducedMotion.name,
 };
 
 }  // namespace yt::setting

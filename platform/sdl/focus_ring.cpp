@@ -76,7 +76,7 @@ void FocusRing::draw(SDL_Renderer* renderer, const Engine& engine) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float d = roundedBox(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f, hx, hy, r);  // 0 on the outer edge
-                float t = -d;                                                                // depth into the ring
+                float t = -d;                                                               // depth into the ring
                 Rgba c{0, 0, 0, 0};
                 if (look_ == Look::Glow) {  // soft light, strongest at the ring's line, fading both ways
                     float k = 1 - clamp01(std::fabs(t - thick / 2) / (thick / 2 + shadow));
@@ -89,12 +89,10 @@ void FocusRing::draw(SDL_Renderer* renderer, const Engine& engine) {
                     continue;
                 }
                 if (d > 0) c = {0, 0, 0, 0.28f * (1 - clamp01(d / shadow))};  // the shadow outside
-                float in = clamp01(0.5f - d) * clamp01(thick - t + 0.5f);      // inside the ring, smoothed edges
+                float in = clamp01(0.5f - d) * clamp01(thick - t + 0.5f);     // inside the ring, smoothed edges
                 if (in > 0) {
                     float core = std::fabs(t - thick / 2) / (band / 2);  // 0 in the middle of the band, 1 at its edges
-                    Rgba ring = t < edge || t > thick - edge ? navy
-                                : core < 0.35f              ? shine
-                                                            : yellow;
+                    Rgba ring = t < edge || t > thick - edge ? navy : core < 0.35f ? shine : yellow;
                     if (t >= edge && t <= thick - edge && core >= 0.35f && core < 0.6f) {
                         float k = (core - 0.35f) / 0.25f;
                         ring = {shine.r + (yellow.r - shine.r) * k, shine.g + (yellow.g - shine.g) * k,

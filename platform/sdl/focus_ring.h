@@ -20,7 +20,7 @@ public:
     FocusRing(const FocusRing&) = delete;
     FocusRing& operator=(const FocusRing&) = delete;
     void draw(SDL_Renderer* renderer, const Engine& engine);  // around what its look follows, if anything
-    void forget();  // its renderer has gone, and its picture with it
+    void forget();                                            // its renderer has gone, and its picture with it
 
 private:
     Look look_;

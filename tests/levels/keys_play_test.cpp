@@ -41,7 +41,8 @@ std::string ringProblem(TestGame& g) {
         banner->canvasBox(bmn, bmx);
         Vec2 a = g.e().canvasToScreen(bmn), b = g.e().canvasToScreen(bmx);
         float cx = (mn.x + mx.x) / 2, cy = (mn.y + mx.y) / 2;
-        if (cx >= std::min(a.x, b.x) && cx <= std::max(a.x, b.x) && cy >= std::min(a.y, b.y) && cy <= std::max(a.y, b.y))
+        if (cx >= std::min(a.x, b.x) && cx <= std::max(a.x, b.x) && cy >= std::min(a.y, b.y) &&
+            cy <= std::max(a.y, b.y))
             return o->path() + " is under the banner";
     }
     return "";
@@ -195,7 +196,8 @@ struct Swings {
                 Clip clip;
                 if (Ref<StateMachine> m = o.animator(); m && m->enabled())
                     for (const StateMachine::State& st : m->states)
-                        if (st.name == m->state() && st.clip && st.clip->loop) looping = "state " + st.name, clip = st.clip;
+                        if (st.name == m->state() && st.clip && st.clip->loop)
+                            looping = "state " + st.name, clip = st.clip;
                 if (Ref<ClipAnimation> c = o.clip(); c && c->enabled() && c->playing() && c->clip && c->clip->loop)
                     looping = "clip " + c->clip->name, clip = c->clip;
                 // Only what the clip itself moves: a level's code may carry the thing meanwhile.

@@ -180,7 +180,8 @@ TEST(WindowInput, TheHighlightsKeys) {
         EventInput in;
         in.handle(r.event, g.e().input(), 1920, 1080, 1920, 1080);
         g.frames(1);
-        EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "choose"}}), r.traced && std::string(r.traced) == "choose" ? 1u : 0u)
+        EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "choose"}}),
+                  r.traced && std::string(r.traced) == "choose" ? 1u : 0u)
             << r.what;
         EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "move"}}), r.traced ? 1u : 0u) << r.what << ": the ring shown";
         EXPECT_FALSE(g.e().input().backPressedThisFrame()) << r.what;

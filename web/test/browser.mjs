@@ -314,8 +314,9 @@ const tests = {
   // The lunchbox played with a finger on a touch screen, from the menu back
   // to the town road; the page neither scrolls nor zooms meanwhile.
   // The lunchbox with the keyboard alone: Tab shows the ring on the ready
-  // thing, Enter sends it where the hand points, three times; the page asked
-  // for less motion passes the game its setting.
+  // thing, Enter sends it where the hand points; the ring goes on to each
+  // next ready thing by itself. The page asked for less motion passes the
+  // game its setting.
   async keys() {
     const { page, trace } = await open('trace&mute&scene=Lunchbox', { width: 1280, height: 720, lessMotion: true });
     await sceneStarts(page, trace, 'Lunchbox');
@@ -326,7 +327,7 @@ const tests = {
       const ready = () => trace.some((l) => { const e = ev(l); return e.ev === 'trigger' && e.object === item && e.enabled; });
       for (let i = 0; i < 60 && !ready(); ++i) await gameSeconds(page, 0.5);
       await gameSeconds(page, 0.2);
-      await page.keyboard.press('Tab');
+      if (item === 'Level/item1') await page.keyboard.press('Tab');
       await gameSeconds(page, 0.2);
       await page.keyboard.press('Enter');
       await gameSeconds(page, 2.5);
