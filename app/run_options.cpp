@@ -156,7 +156,7 @@ std::string usage() {
            "  --autoplay            the game plays itself: every level that has a script, then back to the selection\n"
            "  --shots DIR           with --autoplay: a screenshot of every scene every few seconds into DIR\n"
            "  --loops N             with --autoplay: play the whole game N times, saying the memory after each\n"
-           "  --chaos S             random presses, drags, taps and back keys for S seconds first (seeded by\n"
+           "  --chaos S             random presses, drags, taps, back and highlight keys for S seconds first (seeded by\n"
            "                        --seed); with --autoplay the game is then played on from the selection\n"
            "  --config FILE         settings over content/settings.json (a JSON object)\n"
            "  --check-release       say what a children's store would refuse in the settings (with --config,\n"
