@@ -119,6 +119,7 @@ const Option kOptions[] = {
      }},
     {"--feed-host", true, keep<&RunOptions::feedHost>},
     {"--ads", true, keep<&RunOptions::ads>},
+    {"--settings-dir", true, keep<&RunOptions::settingsDir>},
     {"--check-release", false,
      [](RunOptions& o, Text, Text) {
          if (o.check == RunOptions::Check::None) o.check = RunOptions::Check::Release;
@@ -156,9 +157,12 @@ std::string usage() {
            "  --autoplay            the game plays itself: every level that has a script, then back to the selection\n"
            "  --shots DIR           with --autoplay: a screenshot of every scene every few seconds into DIR\n"
            "  --loops N             with --autoplay: play the whole game N times, saying the memory after each\n"
-           "  --chaos S             random presses, drags, taps, back and highlight keys for S seconds first (seeded by\n"
+           "  --chaos S             random presses, drags, taps, back and highlight keys for S seconds first (seeded "
+           "by\n"
            "                        --seed); with --autoplay the game is then played on from the selection\n"
            "  --config FILE         settings over content/settings.json (a JSON object)\n"
+           "  --settings-dir DIR    keep the grown-ups' corner's choices in DIR/settings.json (headless runs\n"
+           "                        keep none without it; the window uses $XDG_CONFIG_HOME/yumtown)\n"
            "  --check-release       say what a children's store would refuse in the settings (with --config,\n"
            "                        --ads, --feed-host); exit 1 if anything\n"
            "  --check-feed FILE|URL read a promotion feed (mobileGameAd.xml or mobileGameAd2.xml) as the game\n"

@@ -38,6 +38,9 @@ struct RunOptions {
     std::vector<std::string> configs;
     std::optional<std::string> feedHost;
     std::optional<std::string> ads;
+    // Where a grown-up's choices are kept; none: the desktop's own place in
+    // the window, nowhere in headless runs.
+    std::optional<std::string> settingsDir;
     // A check instead of a run: the first one named.
     enum class Check { None, Release, Feed } check = Check::None;
     std::string feedSource;  // --check-feed FILE|URL

@@ -9,6 +9,7 @@
 
 #include "app/release_check.h"
 #include "platform/scene_dump.h"
+#include "platform/settings_store.h"
 #include "platform/threads.h"
 #include "platform/url_opener.h"
 
@@ -66,7 +67,12 @@ bool Runner::start() {
     GameFile game;
     if (!contentPresent() || !readScript()) return false;
     makeEngine();
-    if (!layerSettings(engine_->settings()) || !openTrace() || !readGame(game) || !enterFirstScene(game)) return false;
+    if (!openTrace()) return false;
+    keepSettings();
+    if (!layerSettings(engine_->settings()) || !readGame(game)) return false;
+    if (!opts_.headless) engine_->setSystemLanguages(front_->preferredLanguages());
+    engine_->applyLanguageSetting();
+    if (!enterFirstScene(game)) return false;
     startPlayers(game);
     return true;
 }
@@ -105,6 +111,16 @@ void Runner::makeEngine() {
     engine_->setLogSink([verbose = opts_.verbose](const std::string& s) {
         if (verbose || s.rfind("content error", 0) == 0) std::fprintf(stderr, "%s\n", s.c_str());
     });
+}
+
+// A grown-up's choices: natively in the desktop's place (headless runs only in
+// a folder a test names), in the browser in its local storage.
+void Runner::keepSettings() {
+    if (opts_.headless && !opts_.settingsDir) return;
+    store_ = std::make_unique<SettingsStore>(opts_.settingsDir.value_or(SettingsStore::defaultDir()),
+                                             [e = engine_.get()](const std::string& line) { e->log(line); });
+    store_->load(engine_->settings());
+    engine_->setKeeper([s = store_.get()](const std::string& k, const std::string& v) { s->keep(k, v); });
 }
 
 bool Runner::openTrace() {

@@ -27,6 +27,8 @@ constexpr Ticks kMaxFrameStep = kTicksPerSecond / 15;
 // The exit code when no window can be opened (no display).
 constexpr int kNoWindowExitCode = 3;
 
+class SettingsStore;
+
 class Runner {
 public:
     explicit Runner(RunOptions o);
@@ -63,6 +65,7 @@ private:
     bool readScript();
     void makeEngine();
     bool openTrace();
+    void keepSettings();
     bool readGame(GameFile& game);
     bool enterFirstScene(const GameFile& game);
     void startPlayers(const GameFile& game);
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<FrontEnd> front_;       // a window, or nothing to see in headless runs
     std::unique_ptr<UrlOpener> urlOpener_;  // outlives the engine that uses it
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SettingsStore> store_;  // where a grown-up's choices are kept, if anywhere
     ScriptPlayer player_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<Chaos> chaos_;  // --chaos: autoplay waits until it is over

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "platform/engine.h"
+#include "platform/language.h"
 
 namespace yt {
 
@@ -147,7 +148,10 @@ void Assets::loadIndexes() {
 
 bool Assets::hasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
 
+// A picture with words on it (the "AD" marks) may have one for the language: NAME.<code>.
 Sprite Assets::sprite(const std::string& name) {
+    if (engine_.language() != "en")
+        if (auto own = sprites_.find(name + "." + engine_.language()); own != sprites_.end()) return own->second;
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     engine_.contentError("no sprite named '" + name + "'");
@@ -181,6 +185,12 @@ float Assets::soundSeconds(const std::string& clip) const {
 }
 
 bool Assets::hasSound(const std::string& clip) const { return sounds_.count(clip) != 0; }
+
+bool Assets::hasVoices(const std::string& clip) const {
+    for (const Language& l : kLanguages)
+        if (l.code != "en" && sounds_.count(std::string(l.code) + "/" + clip)) return true;
+    return false;
+}
 
 bool Assets::soundLoops(const std::string& clip) const {
     auto it = sounds_.find(clip);

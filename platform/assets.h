@@ -72,6 +72,7 @@ public:
     Clip clipFromJson(const Json& v, const std::string& where, std::string& error);
     float soundSeconds(const std::string& clip) const;  // 1 s when unknown
     bool hasSound(const std::string& clip) const;
+    bool hasVoices(const std::string& clip) const;   // spoken in another language too ("de/<clip>")
     bool soundLoops(const std::string& clip) const;  // sounds.json says the sound is meant to loop
     std::string soundFile(const std::string& clip) const;
     const std::map<std::string, Sprite>& sprites() const { return sprites_; }

@@ -14,12 +14,31 @@ void AudioSource::play() {
     if (!e || !attached()) return;
     playing_ = true;
     startedAt_ = e->now();
+    played_ = e->voiceClip(clip);
     Trace::Fields f;
     f["action"] = "play";
     f["name"] = object()->name();
-    f["clip"] = clip;
+    f["clip"] = played_;
     traceNow("sound", f);
-    if (AudioOutput* out = e->audioOutput()) out->play(serial(), clip, looping(), volume);
+    if (AudioOutput* out = e->audioOutput()) out->play(serial(), played_, looping(), heardVolume());
+}
+
+// The scenes' music plays from objects named "Music"; a voice line is a clip
+// spoken in several languages.
+float AudioSource::heardVolume() const {
+    Engine* e = Engine::current();
+    if (!e || !attached()) return volume;
+    const Settings& s = e->settings();
+    if (object()->name() == "Music")
+        return s.get(setting::music) ? volume * static_cast<float>(s.get(setting::musicVolume)) : 0.0f;
+    bool voice = played_ != clip || e->assets().hasVoices(clip);
+    return volume * static_cast<float>(s.get(voice ? setting::voiceVolume : setting::soundVolume));
+}
+
+void AudioSource::refreshVolume() {
+    Engine* e = Engine::current();
+    if (!e || !isPlaying()) return;
+    if (AudioOutput* out = e->audioOutput()) out->setVolume(serial(), heardVolume());
 }
 
 void AudioSource::stop() {
@@ -38,14 +57,14 @@ bool AudioSource::isPlaying() const {
     Engine* e = Engine::current();
     if (!playing_ || !e) return false;
     if (looping()) return true;
-    return ticksToSeconds(e->now() - startedAt_) < e->assets().soundSeconds(clip);
+    return ticksToSeconds(e->now() - startedAt_) < e->assets().soundSeconds(played_);
 }
 
 // A sound made to loop (the sizzle, the pour, the knife) loops in every scene
 // that plays it, whether or not its source says so: the game stops it itself.
 bool AudioSource::looping() const {
     Engine* e = Engine::current();
-    return loop || (e && e->assets().soundLoops(clip));
+    return loop || (e && e->assets().soundLoops(played_.empty() ? clip : played_));
 }
 
 void AudioSource::onStart() {

@@ -124,8 +124,14 @@ public:
     bool isPlaying() const;
     bool looping() const;
     void onStart() override;
+    // What the device is told: the source's volume times the grown-up's for
+    // its kind (music, voice or sounds). Called again when those change.
+    float heardVolume() const;
+    void refreshVolume();
+    const std::string& playedClip() const { return played_; }  // the clip itself, or its language's voice
 
 private:
+    std::string played_;
     bool playing_ = false;
     long long startedAt_ = 0;
 };

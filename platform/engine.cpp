@@ -74,6 +74,9 @@ Engine::Engine(EngineOptions options)
     if (!options_.contentDir.empty() && !settings_.load(options_.contentDir + "/settings.json", true, settingsError))
         contentError(settingsError);
     assets_ = std::make_unique<Assets>(*this, options_.contentDir);
+    std::string textsError;
+    if (!options_.contentDir.empty() && !texts_.load(options_.contentDir + "/texts.json", textsError))
+        contentError(textsError);
     contacts_ = std::make_unique<ContactSystem>(*this);
 }
 
@@ -214,6 +217,30 @@ bool Engine::addScene(const std::string& name) {
     }
     SceneLoader loader(*this);
     return loader.load(name);
+}
+
+void Engine::keepSetting(const std::string& key, const std::string& value) {
+    settings_.set(key, value);
+    if (keeper_) keeper_(key, value);
+}
+
+void Engine::setLanguage(const std::string& code) {
+    if (!isLanguage(code) || code == language_) return;
+    std::string was = language_;
+    language_ = code;
+    // A label the game has written since (a count, a name) keeps what it says.
+    for (const Ref<Component>& r : allComponents_)
+        if (auto* t = dynamic_cast<TextLabel*>(r.get());
+            t && !t->english.empty() && t->text == texts_.get(was, t->english))
+            t->text = text(t->english);
+}
+
+void Engine::applyLanguageSetting() { setLanguage(chooseLanguage(settings_.get(setting::language), systemLanguages_)); }
+
+std::string Engine::voiceClip(const std::string& clip) const {
+    if (language_ == "en") return clip;
+    std::string own = language_ + "/" + clip;
+    return assets_->hasSound(own) ? own : clip;
 }
 
 bool Engine::openUrl(const std::string& url) {

@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/sequence.h"
@@ -161,6 +162,22 @@ public:
     // sways (clips hold their first frame, looping move, scale and rotate
     // tweens do not run), gentler bursts, shorter moves.
     bool lessMotion() const { return lessMotion_; }
+    // A grown-up's choice (the grown-ups' corner): set now, and kept for the
+    // next launch where the runner gave a keeper (never in plain headless runs).
+    void keepSetting(const std::string& key, const std::string& value);
+    void setKeeper(std::function<void(const std::string&, const std::string&)> k) { keeper_ = std::move(k); }
+    // The language grown-ups read and the voice speaks (platform/language.h):
+    // "en" until the runner chooses one. Setting it translates the texts shown.
+    const std::string& language() const { return language_; }
+    void setLanguage(const std::string& code);
+    // The system's preferred locales, which "auto" follows (none in headless runs: English).
+    void setSystemLanguages(std::vector<std::string> locales) { systemLanguages_ = std::move(locales); }
+    void applyLanguageSetting();  // the language the setting and the system choose
+    // `english` as grown-ups read it in the language (content/texts.json).
+    const std::string& text(const std::string& english) const { return texts_.get(language_, english); }
+    // The clip a source of `clip` plays: the language's own voice ("de/well_done")
+    // where sounds.json has one, else `clip` itself.
+    std::string voiceClip(const std::string& clip) const;
     Trace& trace() { return trace_; }
     // Writes one trace event now: the time, the frame (0 before the first)
     // and the scene, then `fields` (docs/trace.md lists the events).
@@ -318,7 +335,7 @@ private:
     std::vector<ObjectRef> focusList_;
     Ticks focusMovedAt_ = 0;
     bool keyRelease_ = false;  // a key's choice lifts next frame, as a tap does
-    bool swallowUp_ = false;   // with one switch a tap anywhere chooses: its lift is no release
+    bool swallowUp_ = false;   // with one switch a tap on nothing chooses: its lift is no release
     std::function<void(const std::string&)> logSink_;
     std::function<bool(const std::string&)> sceneGate_;
 
@@ -326,6 +343,10 @@ private:
     std::unique_ptr<Assets> assets_;
     Trace trace_;
     Settings settings_;
+    std::string language_ = "en";
+    std::vector<std::string> systemLanguages_;
+    std::function<void(const std::string&, const std::string&)> keeper_;
+    Texts texts_;
     AudioOutput* audio_ = nullptr;
     UrlOpener* urlOpener_ = nullptr;
     std::set<std::string> reported_;

@@ -1,6 +1,6 @@
 // The keys and the one switch: a highlight ring over what a child may press
 // now, moved by Tab (or by itself every "switchScan" seconds) and chosen by
-// Enter or Space (with the switch, by any key or a tap anywhere). A choice is
+// Enter or Space (with the switch, by any key or a tap on nothing). A choice is
 // a tap on the thing's own spot: pressed this frame, lifted the next, so that
 // buttons click and things that take presses are pressed and released as a
 // finger would, and a draggable goes where the hint hand points as a tap

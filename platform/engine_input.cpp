@@ -35,7 +35,9 @@ void Engine::runInput() {
     for (const InputEvent& e : events) {
         switch (e.kind) {
         case InputEvent::Down:
-            if (switching) {  // one switch: a tap anywhere chooses
+            // One switch: a tap on nothing that takes it chooses what the ring
+            // is on; on a button or a thing it is a tap as ever (a grown-up's).
+            if (switching && !pickUI(e.screen).isSet() && !pickWorld(e.screen, true).isSet()) {
                 tapped = swallowUp_ = true;
                 break;
             }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -39,6 +40,8 @@ public:
     virtual void pace() = 0;
     // The frame as a PNG.
     virtual bool screenshot(Engine& e, const std::string& file) = 0;
+    // The system's (or the browser's) preferred locales, first first ("de-AT", "pt_BR").
+    virtual std::vector<std::string> preferredLanguages() const { return {}; }
 };
 
 // No window and no sound; screenshots drawn by software onto a surface.

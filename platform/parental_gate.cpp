@@ -1,5 +1,7 @@
 #include "platform/parental_gate.h"
 
+#include <utility>
+
 #include "platform/display.h"
 #include "platform/ui.h"
 
@@ -74,7 +76,8 @@ void ParentalGate::build() {
 
     SceneObject& title = e.createObject("Title", board.ref());
     place(title, {800, 90}, {0, 292});
-    Ref<TextLabel> tl = label(title, "For grown-ups", 60, {1, 1, 1, 1});
+    Ref<TextLabel> tl = label(title, e.text("For grown-ups"), 60, {1, 1, 1, 1});
+    tl->english = "For grown-ups";
     tl->outline = kBrown;
     tl->outlineWidth = 4;
     SceneObject& ask = e.createObject("Ask", board.ref());
@@ -110,13 +113,24 @@ void ParentalGate::build() {
 
 void ParentalGate::refresh() {
     if (SceneObject* ask = part("Dim/Board/Ask").get())
-        if (Ref<TextLabel> t = ask->get<TextLabel>()) t->text = "Tap " + digitsInWords(code_);
+        if (Ref<TextLabel> t = ask->get<TextLabel>()) {
+            std::string words;  // "seven, two, five, nine" in the language
+            for (char c : code_) words += (words.empty() ? "" : ", ") + engine_.text(kWords[c - '0']);
+            t->text = engine_.text("Tap {digits}");
+            if (size_t at = t->text.find("{digits}"); at != std::string::npos) t->text.replace(at, 8, words);
+        }
     for (int i = 0; i < kDigits; ++i)
         if (SceneObject* dot = part(("Dim/Board/Dot" + std::to_string(i)).c_str()).get())
             if (Ref<Image> im = dot->image()) {
                 const char* sprite = i < typed_ ? "gate_dot_full" : "gate_dot";
                 if (engine_.assets().hasSprite(sprite)) im->sprite = engine_.assets().sprite(sprite);
             }
+}
+
+void ParentalGate::askFor(const std::string& what, std::function<void()> passed) {
+    if (showing()) return;
+    ask(what);
+    passed_ = std::move(passed);
 }
 
 void ParentalGate::ask(const std::string& url) {
@@ -128,6 +142,7 @@ void ParentalGate::ask(const std::string& url) {
     }
     build();
     url_ = url;
+    passed_ = nullptr;
     code_.clear();
     for (int i = 0; i < kDigits; ++i) code_ += static_cast<char>('0' + rng_.range(0, 10));
     typed_ = 0;
@@ -156,7 +171,8 @@ void ParentalGate::key(int digit) {
     f["url"] = url;
     engine_.traceEvent("gate", f);
     if (SceneObject* root = root_.get()) root->setActive(false);
-    engine_.openUrlNow(url);
+    if (std::function<void()> passed = std::exchange(passed_, nullptr)) passed();
+    else engine_.openUrlNow(url);
 }
 
 void ParentalGate::close(const char* why) {
@@ -166,6 +182,7 @@ void ParentalGate::close(const char* why) {
     f["url"] = url_;
     f["why"] = why;
     url_.clear();
+    passed_ = nullptr;
     engine_.traceEvent("gate", f);
     if (SceneObject* root = root_.get()) {
         root->setActive(false);

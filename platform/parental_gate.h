@@ -11,6 +11,7 @@
 // Setting "parentalGate" (true as shipped). Traced as "gate".
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine.h"
@@ -25,6 +26,10 @@ public:
 
     // Shows the gate for `url`. A gate already up keeps the link it was shown for.
     void ask(const std::string& url);
+    // Shows the gate in front of something of the game's own for grown-ups
+    // (the grown-ups' corner): `passed` runs once the right digits are typed.
+    // Traced as the gate of a link named `what` ("corner"), with no url event.
+    void askFor(const std::string& what, std::function<void()> passed);
     bool showing() const { return !url_.empty(); }
     const std::string& code() const { return code_; }  // the digits asked for, "7259"
     const std::string& pending() const { return url_; }
@@ -42,6 +47,7 @@ private:
     Engine& engine_;
     Random rng_;
     std::string url_, code_;
+    std::function<void()> passed_;  // set when the gate stands in front of no link
     int typed_ = 0;
     ObjectRef root_;
 };

@@ -267,6 +267,10 @@ void SceneLoader::Reading::setFields(const Pending& p) {
         }
         if (!e.empty()) error(p.where + ", field \"" + key + "\"", e);
     }
+    if (auto* t = dynamic_cast<TextLabel*>(c); t && !t->text.empty()) {
+        t->english = t->text;
+        t->text = engine.text(t->english);
+    }
 }
 
 }  // namespace yt

@@ -44,25 +44,33 @@ inline constexpr Number httpMaxRedirects{"httpMaxRedirects", 3, 0, 20};
 
 // Play.
 inline constexpr Flag tapToPlay{"tapToPlay", false};
+inline constexpr Number idleHint{"idleHint", 6, 0, 60};  // seconds before the hint comes; 0: never
 // One switch: the highlight moves by itself every this many seconds and any
 // key or tap chooses; 0: off (Tab moves it).
 inline constexpr Number switchScan{"switchScan", 0, 0, 30};
 // No sway or wiggle, gentler bursts, shorter scene moves.
 inline constexpr Flag reducedMotion{"reducedMotion", false};
 
+// What a grown-up sets in the grown-ups' corner (and the game keeps).
+inline constexpr Text language{"language", "auto"};  // auto: the system's, else a code: en, de, es, fr, it, pt
+inline constexpr Flag music{"music", true};
+inline constexpr Number musicVolume{"musicVolume", 1, 0, 1};
+inline constexpr Number soundVolume{"soundVolume", 1, 0, 1};
+inline constexpr Number voiceVolume{"voiceVolume", 1, 0, 1};
+
 // Every name above, for the check of settings files and the tests. A new
 // setting is declared above and added here.
-inline constexpr std::array<std::string_view, 20> all{
-    applicationId.name,      bannerUnitId.name,
-    interstitialUnitId.name, applicationIdentifier.name,
-    houseAdLink.name,        adMode.name,
-    adChildDirected.name,    adMaxContentRating.name,
-    parentalGate.name,       feedHost.name,
-    feedMaxBytes.name,       pictureMaxBytes.name,
-    pictureMaxSize.name,     httpMaxConnections.name,
-    httpConnectTimeout.name, httpTimeout.name,
+// clang-format off
+inline constexpr std::array<std::string_view, 26> all{
+    applicationId.name,      bannerUnitId.name,     interstitialUnitId.name, applicationIdentifier.name,
+    houseAdLink.name,        adMode.name,           adChildDirected.name,    adMaxContentRating.name,
+    parentalGate.name,       feedHost.name,         feedMaxBytes.name,       pictureMaxBytes.name,
+    pictureMaxSize.name,     httpMaxConnections.name, httpConnectTimeout.name, httpTimeout.name,
     httpMaxRedirects.name,   tapToPlay.name,
+    idleHint.name,           language.name,         music.name,              musicVolume.name,
+    soundVolume.name,        voiceVolume.name,
     switchScan.name,         reducedMotion.name,
 };
+// clang-format on
 
 }  // namespace yt::setting

@@ -106,6 +106,9 @@ public:
     YT_FIELD(float, outlineWidth);
     YT_FIELD(bool, bold, true);
     YT_FIELD(Align, align, Align::Center);
+    // The text as written in English, when it is one grown-ups read in their
+    // language: `text` is its translation, redone when the language changes.
+    std::string english;
 };
 
 class Scrollbar : public Component {

@@ -27,6 +27,10 @@ its own ("screen-HEIGHT", the copies under the whole pictures' names) and
 the whole pictures are in "screen"; packages.json's "screens" lists them
 from the smallest, and the page fetches the one for its screen.
 
+Each language but English has a package of its own, "lang-<code>" (its
+voices and its pictures with words); packages.json's "languages" names them,
+and the page fetches the one of the chosen language with "base".
+
 Usage: pack.py CONTENT_DIR SOURCE_ROOT OUT_DIR
        pack.py --copies CONTENT_DIR   the copies to render: NAME WIDTH HEIGHT a line
 """
@@ -119,6 +123,27 @@ def screen_copies(content, start):
     return out
 
 
+def language_packages(files):
+    """Moves each language's own files (its voices, sounds/<code>/..., and its
+    pictures with words, NAME.<code>.png) out of the other packages into one
+    package of its own, "lang-<code>": the page fetches only the chosen one.
+    English is the game's own and stays where it was. Returns {code: package}."""
+    own = re.compile(r"sounds/([a-z]{2})/.+|art/.+\.([a-z]{2})(\.half)?\.png")
+    languages = {}
+    for name in list(files):
+        keep = []
+        for rel in files[name]:
+            m = own.fullmatch(rel)
+            if m:
+                code = m.group(1) or m.group(2)
+                languages[code] = "lang-" + code
+                files.setdefault("lang-" + code, []).append(rel)
+            else:
+                keep.append(rel)
+        files[name] = keep
+    return dict(sorted(languages.items()))
+
+
 def main():
     if sys.argv[1:2] == ["--copies"]:
         content = sys.argv[2]
@@ -199,6 +224,8 @@ def main():
             half = f.endswith(".half.png") and p in at_start
             files.setdefault("common" if half else owner[p], []).append(f)
 
+    languages = language_packages(files)
+
     # A copy is where the game looks for the whole picture: one package of them is fetched.
     # A background with no copy for a height comes whole in that height's package.
     as_whole = {}  # file in content -> its name in the game's file system
@@ -208,7 +235,8 @@ def main():
             f = by_height.get(sh, "art/%s.png" % p)
             files.setdefault("screen-%d" % sh, []).append(f)
             as_whole[f] = "art/%s.png" % p
-    index = {"packages": {}, "scenes": {}, "screens": [[sh, "screen-%d" % sh] for sh in screens]}
+    index = {"packages": {}, "scenes": {}, "screens": [[sh, "screen-%d" % sh] for sh in screens],
+             "languages": languages}
     if "screen" in files:
         index["screens"].append([0, "screen"])
     for name, fs in files.items():

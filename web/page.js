@@ -29,8 +29,11 @@
   const speed = Math.min(64, Math.max(1, parseInt(params.get('speed') || '1', 10) || 1));
   const testRun = params.has('autoplay') || trace || params.has('shot');
 
-  // A device set to less motion gets the game's less motion (over the shipped settings).
-  const lessMotion = matchMedia('(prefers-reduced-motion: reduce)').matches;
+  // A device set to less motion gets the game's less motion (over the shipped
+  // settings), unless a grown-up has chosen in the grown-ups' corner.
+  let keptMotion;
+  try { keptMotion = JSON.parse(localStorage.getItem('yumtown.settings') || '{}').reducedMotion; } catch (e) {}
+  const lessMotion = keptMotion === undefined && matchMedia('(prefers-reduced-motion: reduce)').matches;
   if (lessMotion) args.push('--config', '/motion.json');
 
   const canvas = document.getElementById('canvas');
@@ -173,12 +176,36 @@
       index.scenes[scene] = [...new Set(index.scenes[scene].map((name) => (others.has(name) ? pick : name)))];
     return [pick];
   }
+  // The language's own package (its voices, its pictures with words): the one
+  // a grown-up chose in the game (kept in local storage), else the browser's
+  // first that the game has; none for English, the game's own.
+  function languagePackage(index) {
+    const have = index.languages || {};
+    let chosen = 'auto';
+    try { chosen = JSON.parse(localStorage.getItem('yumtown.settings') || '{}').language || 'auto'; } catch (e) {}
+    if (chosen === 'en') return null;
+    if (have[chosen]) return have[chosen];
+    for (const l of navigator.languages || [navigator.language || '']) {
+      const code = String(l).toLowerCase().split(/[-_]/)[0];
+      if (code === 'en') return null;
+      if (have[code]) return have[code];
+    }
+    return null;
+  }
+  // A grown-up changed a setting in the game: a new language's voices come now.
+  Module.settingsKept = () => {
+    const p = packages && languagePackage(packages);
+    if (p) load(p).catch(() => {});
+  };
   async function startContent() {
     const r = await fetch('packages.json');
     if (!r.ok) throw new Error('packages.json: status ' + r.status);
     packages = await r.json();
     const first = ['base', ...forThisScreen(packages)];
-    if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
+    const language = languagePackage(packages);
+    if (language) first.push(language);
+    if (testRun || params.has('everything'))  // every package but the other languages'
+      first.push(...Object.keys(packages.packages).filter((name) => !name.startsWith('lang-')));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
     await Promise.all([...new Set(first)].map(load));
   }

@@ -10,7 +10,8 @@ const SHELL = ['./', 'index.html', 'page.js', 'page.css', 'packages.json', 'yumt
 self.addEventListener('install', (e) => {
   e.waitUntil((async () => {
     const packages = await (await fetch('packages.json')).json();
-    const files = Object.values(packages.packages).map((p) => p.file);
+    // Each language's own package only when the page fetches it (then the fetch below keeps it).
+    const files = Object.entries(packages.packages).filter(([name]) => !name.startsWith('lang-')).map(([, p]) => p.file);
     await (await caches.open(CACHE)).addAll([...SHELL, ...files]);
     await self.skipWaiting();
   })());

@@ -161,7 +161,7 @@ void MixerAudio::silenceGone() {
     std::unordered_set<std::string> clips;  // what the scene's sources may play
     for (const Ref<Component>& r : engine_.componentsOf(ComponentKind::AudioSource))
         if (auto* a = static_cast<AudioSource*>(r.get())) {
-            clips.insert(a->clip);
+            clips.insert(engine_.voiceClip(a->clip));
             if (a->enabled() && a->object()->activeInHierarchy()) live.insert(a->serial());
         }
     std::erase_if(waiting_, [&](const Waiting& w) { return !live.count(w.source); });

@@ -1,5 +1,7 @@
 // The window's front end: the SDL window (window.h) and its sound
 // (audio.h) around the runner's frames, each step as long as the frame took.
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/engine.h"
@@ -67,6 +69,16 @@ public:
     }
 
     bool screenshot(Engine&, const std::string& file) override { return window_.screenshot(file); }
+
+    // The desktop's languages (in the browser SDL reads navigator.languages).
+    std::vector<std::string> preferredLanguages() const override {
+        std::vector<std::string> out;
+        SDL_Locale* locales = SDL_GetPreferredLocales();
+        for (SDL_Locale* l = locales; l && l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : ""));
+        SDL_free(locales);
+        return out;
+    }
 
 private:
     WindowOptions options_;

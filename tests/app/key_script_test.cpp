@@ -30,8 +30,8 @@ TEST(KeyScript, TheProgramPlaysThem) {
         bool oneSwitch;
         const char* script;
     };
-    for (const Row& r : {Row{"two keys", false, "at 3 key tab\nat 3.5 key enter\n"},
-                         Row{"one switch", true, "at 3 key space\n"}}) {
+    for (const Row& r :
+         {Row{"two keys", false, "at 3 key tab\nat 3.5 key enter\n"}, Row{"one switch", true, "at 3 key space\n"}}) {
         std::vector<std::string> args{"--scene", "Lunchbox", "--ads", "offline", "--seconds", "6"};
         std::string config;
         if (r.oneSwitch) {

@@ -61,6 +61,9 @@ TEST(RunOptions, ValuesAreReadAsTheyAlwaysWere) {
          [](const RunOptions& o) {
              return o.configs == std::vector<std::string>{"a.json", "b.json"} && o.ads == std::string("demo");
          }},
+        {"where the grown-ups' choices are kept",
+         {"--settings-dir", "/tmp/kept"},
+         [](const RunOptions& o) { return o.settingsDir == std::string("/tmp/kept"); }},
         {"the first check named is the one",
          {"--check-feed", "f.xml", "--check-release", "--check-feed", "g.xml"},
          [](const RunOptions& o) { return o.check == Check::Feed && o.feedSource == "f.xml"; }},

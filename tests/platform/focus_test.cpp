@@ -2,7 +2,7 @@
 // on the ready thing, Tab goes round, a key pressed many times a frame or
 // again before the last choice has lifted, or while the scene changes, does
 // what one press does; with the switch the ring steps at the set pace and a
-// tap anywhere chooses; and nothing of it is traced until a key is used.
+// tap on nothing chooses (on a button it presses the button); and nothing of it is traced until a key is used.
 #include <gtest/gtest.h>
 
 #include "platform/ui.h"
@@ -71,7 +71,7 @@ TEST(Keys, KeysDuringASceneChangeDoNoMoreThanOnePress) {
     for (const J& c : chosen) EXPECT_NE(c["frame"].get<int64_t>(), changed) << c.dump();
 }
 
-TEST(Switch, TheRingStepsAtItsPaceAndATapAnywhereChooses) {
+TEST(Switch, TheRingStepsAtItsPaceATapOnNothingChoosesATapOnAButtonPressesIt) {
     GameScene g("Lunchbox", 1920, 1080, {{"switchScan", "0.5"}});
     g.until({{"ev", "trigger"}, {"object", "Level/item1"}, {"enabled", true}});
     g.frames(1);
@@ -91,6 +91,12 @@ TEST(Switch, TheRingStepsAtItsPaceAndATapAnywhereChooses) {
     EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "choose"}, {"object", "Level/item1"}}), 1u);
     EXPECT_EQ(g.count({{"ev", "tapToPlay"}, {"object", "Level/item1"}}), 1u);
     EXPECT_EQ(g.count({{"ev", "press"}}), 1u) << "the tap itself pressed nothing";
+    // A grown-up's tap on a button is a tap on it.
+    g.frames(120);
+    g.click("Canvas/MoreGames/Right");
+    g.frames(2);
+    EXPECT_EQ(g.count({{"ev", "click"}, {"object", "Canvas/MoreGames/Right"}}), 1u);
+    EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "choose"}}), 1u);
 }
 
 TEST(Keys, NothingOfTheRingIsTracedUntilAKeyIsPressed) {

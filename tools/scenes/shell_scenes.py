@@ -48,7 +48,7 @@ moregame = ui("MoregamePanel", None, stretch=True, active=False, comps=[img("dim
                            strip,
                            ui("Close", (130, 130), (500, 330), comps=[img("btn_close"), button("Canvas", "HidePanel", "Moregame")])])])
 
-main = {"comment": "The main menu: the title, the big play button, music, rate-us, more games, privacy and learn-more.",
+main = {"comment": "The main menu: the title, the big play button, music, rate-us, more games, privacy, learn-more and the grown-ups' corner.",
  "objects": [
   camera("Awning"),
   obj("Background", comps=[sprite("menu_bg", 0)], scale=1.15),
@@ -73,6 +73,9 @@ main = {"comment": "The main menu: the title, the big play button, music, rate-u
         ui("Privacy", (150, 150), (280, 110), anchor=(0, 0), comps=[img("btn_privacy"), button("Canvas", "ShowPanel", "Privacy")]),
         ui("Learn", (150, 150), (450, 110), anchor=(0, 0), comps=[img("btn_learn"), button("Canvas", "ShowPanel", "Learn")]),
         ui("More", (150, 150), (-280, 110), anchor=(1, 0), comps=[img("btn_more"), button("Canvas", "ShowPanel", "Moregame"), {"class": "AdsOnly"}]),
+        # for grown-ups: small, in the corner under the banner, far from the play button; the gate comes first
+        ui("Corner", (120, 120), (-100, -250), anchor=(1, 1), comps=[img("btn_grownups"), {"class": "GrownUpsCorner"},
+                                                                  button("Canvas/Corner", "Open")]),
         ui("Rate", (150, 150), (-110, 110), anchor=(1, 0), comps=[img("btn_rate"), {"class": "RateUsControl", "bundleIdentifier": "com.example.yumtown"},
                                                               button("Canvas/Rate", "RateUs")]),
         info_panel("PrivacyPanel", "Privacy", PRIVACY, "Privacy"),

@@ -4,7 +4,9 @@
 // touch (a level played with touches), shot (a fixed moment against the
 // native headless screenshot), soak (30 minutes of game time, memory flat),
 // packages (each sound the game plays is in a package its scene fetches),
-// keys (a level played with Tab and Enter on a device set to less motion).
+// language (a language chosen in the grown-ups' corner is kept over a reload,
+// and only its own package is fetched), keys (a level played with Tab and
+// Enter on a device set to less motion).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -309,6 +311,63 @@ const tests = {
     await page.mouse.click(...Object.values(await where(page, 'Canvas/Play')));
     await sceneStarts(page, trace, 'Selection');
     await context.close();
+  },
+
+  // The grown-ups' corner in the browser: through the gate (its digits are
+  // the native game's for the same seed), German chosen; the page then
+  // fetches German's package, and only it; after a reload the game starts in
+  // German from the browser's local storage, its voice speaking German.
+  async language() {
+    const seed = 5, dumpFile = path.join(out, 'language-gate.json'), scriptFile = path.join(out, 'language.script');
+    fs.writeFileSync(scriptFile, `at 2 click Canvas/Corner\nat 2.2 dump ${dumpFile}\n`);
+    runNative(['--scene', 'MainScene', '--seed', String(seed), '--script', scriptFile, '--seconds', '2.5']);
+    const ask = JSON.stringify(JSON.parse(fs.readFileSync(dumpFile, 'utf8'))).match(/"Tap ([a-z, ]+)"/);
+    if (!ask) throw new Error('the native gate asked for no digits');
+    const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+    const digits = ask[1].split(', ').map((w) => words.indexOf(w));
+    const context = await browser.createBrowserContext();  // its own local storage
+    const page = await context.newPage();
+    patient(page);
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    const trace = [], fetched = [];
+    page.on('console', (m) => { if (m.type() === 'log') trace.push(m.text()); });
+    page.on('request', (r) => fetched.push(r.url()));
+    await page.goto(base + `index.html?scene=MainScene&seed=${seed}&trace&mute&nosw`);
+    await sceneStarts(page, trace, 'MainScene');
+    await gameSeconds(page, 2.5);
+    const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
+    const langFiles = Object.entries(index.packages).filter(([name]) => name.startsWith('lang-'));
+    const langs = () => langFiles.filter(([, p]) => fetched.some((u) => new URL(u).pathname.endsWith('/' + p.file))).map(([name]) => name);
+    const before = langs();
+    const click = async (target) => {
+      const p = await where(page, target);
+      if (!p) throw new Error(`nothing at ${target}`);
+      await page.mouse.click(p.x, p.y);
+      await gameSeconds(page, 0.2);
+    };
+    await click('Canvas/Corner');
+    for (const d of digits) await click(`ParentalGate/Dim/Board/Key${d}`);
+    await click('GrownUpsCorner/Dim/Board/Row0/Next');  // English
+    await click('GrownUpsCorner/Dim/Board/Row0/Next');  // Deutsch
+    await page.screenshot({ path: path.join(out, 'corner.png') });
+    const kept = await page.evaluate(() => localStorage.getItem('yumtown.settings'));
+    for (let i = 0; i < 600 && !langs().length; ++i) await sleep(100);
+    const afterChoice = langs();
+    trace.length = 0;
+    fetched.length = 0;
+    await page.reload();
+    await sceneStarts(page, trace, 'MainScene');
+    await gameSeconds(page, 2.5);
+    const afterReload = langs();
+    const spoke = trace.filter((l) => /"ev":"sound","action":"play","name":"welcome"/.test(l)).map((l) => JSON.parse(l).clip);
+    const bytes = index.packages['lang-de'].bytes;
+    await context.close();
+    if (before.length) throw new Error(`an English page fetched ${before}`);
+    if (!kept || JSON.parse(kept).language !== 'de') throw new Error(`the page kept ${kept}`);
+    if (afterChoice.join() !== 'lang-de') throw new Error(`after German was chosen the page fetched ${afterChoice}`);
+    if (afterReload.join() !== 'lang-de') throw new Error(`after a reload the page fetched ${afterReload}`);
+    if (spoke.join() !== 'de/welcome') throw new Error(`after a reload the welcome was ${spoke}`);
+    console.log(`  German's own package: ${(bytes / 1024).toFixed(0)} KB`);
   },
 
   // The lunchbox played with a finger on a touch screen, from the menu back
