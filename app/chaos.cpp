@@ -36,6 +36,14 @@ std::vector<ScriptCommand> Chaos::beforeFrame(Engine& e, double t) {
     double at = t;
     if (kind < 3) {
         out.push_back({ScriptCommand::KeyBack, at, ""});
+    } else if (kind < 6) {
+        // Keys of the highlight, a few at once as a child mashes them.
+        static constexpr ScriptCommand::Kind keys[] = {ScriptCommand::KeyTab, ScriptCommand::KeyEnter,
+                                                       ScriptCommand::KeySpace};
+        // With the exit popup up only Tab: a choice could be its "yes".
+        ObjectRef yes = e.findPath(kExitYes);
+        int kinds = yes && yes->activeInHierarchy() ? 1 : 3;
+        for (int n = rng_.range(1, 4); n > 0; --n) out.push_back({keys[rng_.range(0, kinds)], at, ""});
     } else if (kind < 18) {
         std::string target = somewhere(e);
         if (!onTheYesButton(e, target)) out.push_back({ScriptCommand::Click, at, target});

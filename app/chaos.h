@@ -1,5 +1,6 @@
 // A child's chaos: random presses, taps, drags, long presses, clicks on
-// buttons and back keys, at a child's pace, for a while of game time; seeded,
+// buttons, back keys and bursts of the highlight's keys (Tab, Enter, Space;
+// only Tab while the exit popup is up), at a child's pace, for a while of game time; seeded,
 // so a run repeats. Half the gestures aim at something that can be pressed
 // (a world object with an enabled box trigger, a button that can be reached),
 // half anywhere on the screen; none presses the exit popup's "yes", so the

@@ -83,6 +83,9 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             c.kind = ScriptCommand::Click;
             c.target = w[3];
         } else if (cmd == "key" && args == 1 && w[3] == "back") c.kind = ScriptCommand::KeyBack;
+        else if (cmd == "key" && args == 1 && w[3] == "tab") c.kind = ScriptCommand::KeyTab;
+        else if (cmd == "key" && args == 1 && w[3] == "enter") c.kind = ScriptCommand::KeyEnter;
+        else if (cmd == "key" && args == 1 && w[3] == "space") c.kind = ScriptCommand::KeySpace;
         else if (cmd == "screenshot" && args == 1) {
             c.kind = ScriptCommand::Screenshot;
             c.target = w[3];
@@ -93,7 +96,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         else
             return fail("unknown command '" + cmd +
                         "' (press TARGET, move TARGET [over S], release, click PATH, "
-                        "key back, screenshot FILE, dump FILE, quit)");
+                        "key back|tab|enter|space, screenshot FILE, dump FILE, quit)");
         out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -5,6 +5,7 @@
 //   at 3.5 release                pointer up
 //   at 4 click Canvas/PlayButton  press and release on a UI button
 //   at 5 key back                 the back key
+//   at 5 key tab                  the highlight to the next thing (key enter, key space: choose it)
 //   at 6 screenshot out.png       a picture of the frame
 //   at 6 dump scene.json          the live scene as JSON
 //   at 9 quit                     ends the run
@@ -20,7 +21,7 @@
 namespace yt {
 
 struct ScriptCommand {
-    enum Kind { Press, Move, Release, Click, KeyBack, Screenshot, Dump, Quit } kind;
+    enum Kind { Press, Move, Release, Click, KeyBack, Screenshot, Dump, Quit, KeyTab, KeyEnter, KeySpace } kind;
     double at = 0;
     std::string target;  // object target, or a file for screenshot/dump
     double over = 0;     // move: seconds

@@ -78,6 +78,9 @@ bool ScriptPlayer::apply(Engine& e, const ScriptCommand& c) {
         in.pointerUp(pointer_);
         break;
     case ScriptCommand::KeyBack: in.keyDown(Key::Back); break;
+    case ScriptCommand::KeyTab: in.keyDown(Key::Tab); break;
+    case ScriptCommand::KeyEnter: in.keyDown(Key::Enter); break;
+    case ScriptCommand::KeySpace: in.keyDown(Key::Space); break;
     case ScriptCommand::Screenshot:
     case ScriptCommand::Dump:
     case ScriptCommand::Quit: frameEnd_.push_back(c); break;

@@ -54,6 +54,12 @@ Property propertyOf(std::string_view name) {
     return Property::Unknown;
 }
 
+// With less motion a looping clip (a wiggle, a sway, a bob) keeps to its first frame.
+bool heldStill() {
+    const Engine* e = Engine::current();
+    return e && e->lessMotion();
+}
+
 void setColor(SceneObject& o, const std::function<void(Color&)>& fn) {
     if (Ref<SpriteDisplay> s = o.sprite()) fn(s->color);
     else if (Ref<Image> i = o.image()) fn(i->color);
@@ -197,7 +203,7 @@ void StateMachine::step(float dt) {
     if (!s || !s->clip) return;
     time_ += dt * s->speed;
     float t = time_;
-    if (s->clip->loop && s->clip->duration > 0) t = std::fmod(time_, s->clip->duration);
+    if (s->clip->loop && s->clip->duration > 0) t = heldStill() ? 0 : std::fmod(time_, s->clip->duration);
     else t = std::min(t, s->clip->duration);
     applyClip(*self(), *s->clip, t, startValues_);
 }
@@ -222,7 +228,7 @@ void ClipAnimation::step(float dt) {
     if (!playing_ || !clip) return;
     time_ += dt;
     float t = time_;
-    if (clip->loop && clip->duration > 0) t = std::fmod(time_, clip->duration);
+    if (clip->loop && clip->duration > 0) t = heldStill() ? 0 : std::fmod(time_, clip->duration);
     else if (t >= clip->duration) {
         t = clip->duration;
         playing_ = false;

@@ -74,6 +74,8 @@ public:
     // Something a child presses (a draggable, a tapped tool): the engine's
     // press test grows its box to a fingertip's size (Engine::kPressSize).
     virtual bool takesPresses() const { return false; }
+    // Sent on its way by a tap or a key (a draggable gliding to the hand): no stop for the highlight meanwhile.
+    virtual bool onItsWay() const { return false; }
 
     ObjectRef object() const { return object_; }
     SceneObject* self() const { return object_.operator->(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/members.h"
@@ -41,6 +42,8 @@ public:
     // World-space box, following position and scale (rotation is ignored).
     void box(Vec2& min, Vec2& max) const;
     bool contains(Vec2 world) const;
+
+    uint64_t readyOrder = 0;  // when it was last switched on (the engine's count): the newest is the ready thing
 };
 
 // Animation state machine. Flags only ever go to true here; every frame the
@@ -172,6 +175,15 @@ public:
         int sprite;
     };
 
+    // What it gives off: as set, or with less motion (Engine::lessMotion) a
+    // short gentle sparkle: a quarter of the burst (3 at least), slower,
+    // shorter-lived and barely spinning.
+    struct Emission {
+        int burst;
+        float rate, lifeScale, speedScale, spinScale;
+    };
+    Emission emission(bool lessMotion) const;
+
     void play();
     void stop();
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
@@ -188,6 +200,9 @@ private:
     Random rng_;
     bool emitting_ = false;
     float emitted_ = 0, elapsed_ = 0;
+    // When its last three bursts went off (engine ticks): a fourth within a
+    // second would flash more than three times a second, and gives off nothing.
+    Ticks bursts_[3] = {-kTicksPerSecond * 10, -kTicksPerSecond * 10, -kTicksPerSecond * 10};
 };
 
 class Camera : public Component {

@@ -109,6 +109,7 @@ void Engine::frame(Ticks dt) {
     now_ += dt;
     unscaledDt_ = static_cast<float>(ticksToSeconds(dt));
     dt_ = unscaledDt_ * timeScale_;
+    lessMotion_ = settings_.get(setting::reducedMotion);
     if (Canvas* c = canvas()) c->layout();
 
     runStarts();
@@ -128,6 +129,7 @@ void Engine::frame(Ticks dt) {
         if (auto* p = static_cast<ParticleEffect*>(r.get()))
             if (p->object()->activeInHierarchy()) p->step(dt_);
     endOfFrame();
+    endFocusFrame();
 }
 
 void Engine::runStarts() {

@@ -145,6 +145,16 @@ public:
     Input& input() { return input_; }
     const Input& input() const { return input_; }
     Ref<Button> selectedControl() const { return selected_; }
+    // The highlight ring of the keys and the switch (engine_focus.cpp): what a
+    // child may press now, the ready thing first (the trigger switched on
+    // last), then the other things that take presses, then the buttons (the
+    // more-games strip's last); none
+    // hidden, switched off, off the screen or under other UI (the banner, a
+    // panel). `focused` is unset until a key is used or "switchScan" is on.
+    std::vector<ObjectRef> focusable() const;
+    ObjectRef focused() const { return focus_; }
+    ObjectRef readyThing() const;               // the thing that takes presses made ready last; unset: none
+    bool focusBox(Vec2& min, Vec2& max) const;  // the focused thing's box, screen pixels; false: none
 
     // ---- services ----
     Random& random() { return random_; }
@@ -153,6 +163,10 @@ public:
     Assets& assets() { return *assets_; }
     // content/settings.json, then whatever the runner sets over it.
     Settings& settings() { return settings_; }
+    // The "reducedMotion" setting, read once a frame: no looping wiggles and
+    // sways (clips hold their first frame, looping move, scale and rotate
+    // tweens do not run), gentler bursts, shorter moves.
+    bool lessMotion() const { return lessMotion_; }
     // A grown-up's choice (the grown-ups' corner): set now, and kept for the
     // next launch where the runner gave a keeper (never in plain headless runs).
     void keepSetting(const std::string& key, const std::string& value);
@@ -274,7 +288,14 @@ private:
     void createComponents(SceneObject& o);
     void collectHierarchy(ObjectRef r, std::vector<ObjectRef>& out, bool includeInactive) const;
     void press(Vec2 screen);
+    void pressWorld(ObjectRef hit);
     void release();
+    void runFocus(const std::vector<Key>& keys, bool tapped);
+    void followFocus();
+    bool somethingOnItsWay() const;
+    void endFocusFrame();
+    void moveFocus(ObjectRef to, const char* action);
+    void chooseFocused();
     void sweepSequences();
     ObjectRef pickUI(Vec2 screen) const;
     ObjectRef pickWorld(Vec2 screen, bool takersOnly = false) const;  // takersOnly: only what takes presses
@@ -312,6 +333,14 @@ private:
     Ref<Button> selected_;
     Ref<ScrollView> draggedScroll_;
     Vec2 lastDragCanvas_{};
+    bool lessMotion_ = false;
+    uint64_t readyCount_ = 0;  // box triggers switched on so far
+    ObjectRef focus_;
+    bool focusOn_ = false;  // a key other than back has been pressed
+    std::vector<ObjectRef> focusList_;
+    Ticks focusMovedAt_ = 0;
+    bool keyRelease_ = false;  // a key's choice lifts next frame, as a tap does
+    bool swallowUp_ = false;   // with one switch a tap on nothing chooses: its lift is no release
     std::function<void(const std::string&)> logSink_;
     std::function<bool(const std::string&)> sceneGate_;
 

@@ -17,12 +17,30 @@ bool inside(Vec2 p, Vec2 min, Vec2 max) { return p.x >= min.x && p.x <= max.x &&
 
 void Engine::runInput() {
     input_.released_ = input_.pressed_ = input_.back_ = false;
+    input_.byKey_ = keyRelease_;
     std::vector<InputEvent> events;
     events.swap(input_.queue_);
     bool pressedNow = false;
+    // A key's choice pressed last frame lifts now, where it went down.
+    if (keyRelease_) {
+        keyRelease_ = false;
+        if (input_.held_) {
+            input_.held_ = false;
+            input_.released_ = true;
+            release();
+        }
+    }
+    bool switching = settings_.get(setting::switchScan) > 0, tapped = false;
+    std::vector<Key> keys;
     for (const InputEvent& e : events) {
         switch (e.kind) {
         case InputEvent::Down:
+            // One switch: a tap on nothing that takes it chooses what the ring
+            // is on; on a button or a thing it is a tap as ever (a grown-up's).
+            if (switching && !pickUI(e.screen).isSet() && !pickWorld(e.screen, true).isSet()) {
+                tapped = swallowUp_ = true;
+                break;
+            }
             input_.position_ = e.screen;
             if (input_.held_) release();  // a second down without an up: end the first press
             input_.held_ = true;
@@ -30,17 +48,28 @@ void Engine::runInput() {
             pressedNow = true;
             press(e.screen);
             break;
-        case InputEvent::Move: input_.position_ = e.screen; break;
+        case InputEvent::Move:
+            if (!swallowUp_) input_.position_ = e.screen;
+            break;
         case InputEvent::Up:
+            if (swallowUp_) {
+                swallowUp_ = false;
+                break;
+            }
             input_.position_ = e.screen;
             if (!input_.held_) break;
             input_.held_ = false;
             input_.released_ = true;
             release();
             break;
-        case InputEvent::KeyDown: input_.back_ = true; break;
+        case InputEvent::KeyDown:
+            if (e.key == Key::Back) input_.back_ = true;
+            else keys.push_back(e.key);
+            break;
         }
     }
+    runFocus(keys, tapped);
+    if (input_.byKey_) pressedNow = true;
     if (input_.held_ && !pressedNow) {
         if (SceneObject* o = pressed_.get()) {
             if (o->activeInHierarchy()) {
@@ -90,7 +119,10 @@ void Engine::press(Vec2 screen) {
         lastDragCanvas_ = screenToCanvas(screen);
         return;
     }
-    ObjectRef hit = pickWorld(screen);
+    pressWorld(pickWorld(screen));
+}
+
+void Engine::pressWorld(ObjectRef hit) {
     SceneObject* o = hit.get();
     if (!o) return;
     pressed_ = hit;

@@ -153,6 +153,7 @@ void Engine::objectActivated(SceneObject& o) {
 }
 
 void Engine::componentEnabled(Component& c) {
+    if (c.kind() == ComponentKind::BoxTrigger) static_cast<BoxTrigger&>(c).readyOrder = ++readyCount_;
     if (c.created_ && !c.started_) pendingStarts_.push_back(Ref<Component>(&c));
 }
 

@@ -9,7 +9,9 @@
 
 namespace yt {
 
-enum class Key { Back };
+// Tab (the window's right arrow too) moves the highlight; Enter and Space
+// choose what it is on (with one switch, any of them chooses).
+enum class Key { Back, Tab, Enter, Space };
 
 struct InputEvent {
     enum Kind { Down, Move, Up, KeyDown } kind;
@@ -29,12 +31,15 @@ public:
     bool releasedThisFrame() const { return released_; }
     bool pressedThisFrame() const { return pressed_; }
     bool backPressedThisFrame() const { return back_; }
+    // This frame's press or release is a key's choice of the highlighted thing:
+    // a tap on it, never a drag (tapping to play or not).
+    bool byKey() const { return byKey_; }
 
 private:
     friend class Engine;
     std::vector<InputEvent> queue_;
     Vec2 position_{};
-    bool held_ = false, released_ = false, pressed_ = false, back_ = false;
+    bool held_ = false, released_ = false, pressed_ = false, back_ = false, byKey_ = false;
 };
 
 }  // namespace yt

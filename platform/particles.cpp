@@ -22,6 +22,18 @@ void ParticleEffect::onStart() {
     if (playOnStart) play();
 }
 
+ParticleEffect::Emission ParticleEffect::emission(bool lessMotion) const {
+    if (!lessMotion) return {burst, rate, 1, 1, 1};
+    return {std::min(burst, std::max(3, burst / 4)), rate / 2, 0.6f, 0.35f, 0.25f};
+}
+
+namespace {
+bool lessMotionNow() {
+    const Engine* e = Engine::current();
+    return e && e->lessMotion();
+}
+}  // namespace
+
 void ParticleEffect::play() {
     emitting_ = true;
     elapsed_ = 0;
@@ -33,7 +45,12 @@ void ParticleEffect::play() {
     f["x"] = at.x;
     f["y"] = at.y;
     traceNow("particle", f);
-    emit(burst);
+    Ticks now = Engine::current() ? Engine::current()->now() : 0;
+    if (now - bursts_[0] < kTicksPerSecond) return;
+    bursts_[0] = bursts_[1];
+    bursts_[1] = bursts_[2];
+    bursts_[2] = now;
+    emit(emission(lessMotionNow()).burst);
 }
 
 void ParticleEffect::stop() {
@@ -45,6 +62,7 @@ void ParticleEffect::stop() {
 }
 
 void ParticleEffect::emit(int n) {
+    const Emission how = emission(lessMotionNow());
     Vec3 origin = object()->position();
     Vec3 scale = object()->lossyScale();
     float sc = std::fabs(scale.x);
@@ -54,12 +72,12 @@ void ParticleEffect::emit(int n) {
         float r = spread * std::sqrt(rng_.range(0.0f, 1.0f)) * sc;
         p.pos = {origin.x + r * std::cos(a), origin.y + r * std::sin(a), origin.z};
         float dir = rng_.range(angleMin, angleMax) * 3.14159265f / 180.0f;
-        float speed = rng_.range(speedMin, speedMax) * sc;
+        float speed = rng_.range(speedMin, speedMax) * sc * how.speedScale;
         p.vel = {speed * std::cos(dir), speed * std::sin(dir)};
         p.age = 0;
-        p.life = rng_.range(lifetimeMin, lifetimeMax);
+        p.life = rng_.range(lifetimeMin, lifetimeMax) * how.lifeScale;
         p.angle = rng_.range(0.0f, 360.0f);
-        p.spin = rng_.range(-spinMax, spinMax);
+        p.spin = rng_.range(-spinMax, spinMax) * how.spinScale;
         p.size0 = sizeStart * sc * rng_.range(0.7f, 1.3f);
         p.size1 = sizeEnd * sc;
         p.color =
@@ -82,8 +100,8 @@ void ParticleEffect::step(float dt) {
         particles_.end());
     if (!emitting_) return;
     elapsed_ += dt;
-    if (rate > 0) {
-        emitted_ += rate * dt;
+    if (float r = emission(lessMotionNow()).rate; r > 0) {
+        emitted_ += r * dt;
         int n = static_cast<int>(emitted_);
         emitted_ -= static_cast<float>(n);
         emit(n);

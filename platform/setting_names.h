@@ -45,6 +45,11 @@ inline constexpr Number httpMaxRedirects{"httpMaxRedirects", 3, 0, 20};
 // Play.
 inline constexpr Flag tapToPlay{"tapToPlay", false};
 inline constexpr Number idleHint{"idleHint", 6, 0, 60};  // seconds before the hint comes; 0: never
+// One switch: the highlight moves by itself every this many seconds and any
+// key or tap chooses; 0: off (Tab moves it).
+inline constexpr Number switchScan{"switchScan", 0, 0, 30};
+// No sway or wiggle, gentler bursts, shorter scene moves.
+inline constexpr Flag reducedMotion{"reducedMotion", false};
 
 // What a grown-up sets in the grown-ups' corner (and the game keeps).
 inline constexpr Text language{"language", "auto"};  // auto: the system's, else a code: en, de, es, fr, it, pt
@@ -80,6 +85,8 @@ inline constexpr std::string_view all[] = {
     musicVolume.name,
     soundVolume.name,
     voiceVolume.name,
+    switchScan.name,
+    reducedMotion.name,
 };
 
 }  // namespace yt::setting

@@ -24,10 +24,10 @@ namespace yt {
 // The settings the corner sets and the store keeps. A new row of the corner
 // that sets a new setting adds its declaration here.
 using KeptSetting = std::variant<setting::Flag, setting::Number, setting::Text>;
-inline constexpr std::array<KeptSetting, 7> kKeptSettings{
+inline constexpr std::array<KeptSetting, 9> kKeptSettings{
     KeptSetting{setting::language},    KeptSetting{setting::music},       KeptSetting{setting::musicVolume},
     KeptSetting{setting::soundVolume}, KeptSetting{setting::voiceVolume}, KeptSetting{setting::tapToPlay},
-    KeptSetting{setting::idleHint},
+    KeptSetting{setting::idleHint},    KeptSetting{setting::switchScan},  KeptSetting{setting::reducedMotion},
 };
 std::string_view nameOf(const KeptSetting& k);
 // Its value now (its default when unset) as the store writes it: "true", "0.5", "de".

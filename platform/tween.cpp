@@ -29,6 +29,13 @@ void TweenSystem::start(ObjectRef obj, TweenDef def) {
         engine_.contentError("a tween was started on a missing object; not run");
         return;
     }
+    if (engine_.lessMotion() && def.kind != TweenKind::Value) {
+        if (def.loop != LoopType::None) return;  // a sway or a wiggle: it keeps still
+        if (def.kind == TweenKind::MoveTo || def.kind == TweenKind::MoveFrom) def.duration *= 0.5f;  // shorter moves
+        // Curves that overshoot and come back are a wobble: straight in instead.
+        for (const char* wobbly : {"spring", "back", "elastic", "bounce"})
+            if (def.easing.find(wobbly) != std::string::npos) def.easing = "ease-out-quad";
+    }
     auto t = std::make_unique<Tween>();
     t->obj = obj;
     t->curve = easing::byName(def.easing);
@@ -72,6 +79,11 @@ void TweenSystem::start(ObjectRef obj, TweenDef def) {
 int TweenSystem::count(ObjectRef obj) const {
     return static_cast<int>(
         std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->ended && t->obj == obj; }));
+}
+
+int TweenSystem::looping() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [](const auto& t) { return !t->ended && t->def.loop != LoopType::None; }));
 }
 
 void TweenSystem::stop(ObjectRef obj) {

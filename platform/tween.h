@@ -21,6 +21,9 @@
 //  - Rotations turn each angle the short way round; half a turn goes the way
 //    the numbers run (from 180 to 0 down, from 0 to 180 up).
 //  - Loops (restart, ping-pong) never complete; only stop() ends them.
+//  - With less motion (Engine::lessMotion) looping move, scale and rotate
+//    tweens do not run, moves take half their time, and curves that
+//    overshoot (spring, back, elastic, bounce) ease out instead.
 //  - Calls by method name go to the first component of their target object
 //    that has the method; a missing target or method is a content error.
 #pragma once
@@ -71,6 +74,7 @@ public:
 
     void start(ObjectRef obj, TweenDef def);
     int count(ObjectRef obj) const;  // tweens running on obj
+    int looping() const;             // looping tweens running anywhere
     void stop(ObjectRef obj);        // ends them all, without completion calls
 
     void step(float dt, float unscaledDt) override;

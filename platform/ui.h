@@ -87,7 +87,9 @@ public:
     bool click();
     bool pressDown();
     bool hold();
-    bool reachable() const;  // interactable, and every panel group above lets it be
+    bool reachable() const;      // interactable, and every panel group above lets it be
+    bool highlighted = true;     // the highlight ring stops on it (not on the ad banner)
+    bool highlightLast = false;  // its stop comes after the game's own (the more-games strip)
 
 private:
     bool run(const Binding& b, const char* ev);

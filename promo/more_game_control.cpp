@@ -1,11 +1,23 @@
 #include "promo/more_game_control.h"
 
+#include <functional>
+
+#include "platform/ui.h"
 #include "promo/xml_loader.h"
 #include "services/extension_methods.h"
 
 namespace yt {
 
-void MoreGameControl::onStart() { showDot(0); }
+void MoreGameControl::onStart() {
+    showDot(0);
+    // Other games are for grown-ups to look at: the keys come to them last.
+    std::function<void(SceneObject&)> last = [&](SceneObject& o) {
+        if (Ref<Button> b = o.button()) b->highlightLast = true;
+        for (ObjectRef c : o.children())
+            if (SceneObject* x = c.get()) last(*x);
+    };
+    last(*self());
+}
 
 void MoreGameControl::showDot(size_t which) {
     if (which >= dotSprs.size()) {

@@ -51,7 +51,7 @@ void DragItem::notePress() {
 
 bool DragItem::sendToHandIfTapped() {
     Engine& e = *Engine::current();
-    if (!e.settings().get(setting::tapToPlay)) return false;
+    if (!e.settings().get(setting::tapToPlay) && !e.input().byKey()) return false;
     Ref<Hand> hand = Hand::Instance();
     if (!hand || !hand->attached()) return false;
     Vec2 p = e.input().pointerPosition();

@@ -26,6 +26,7 @@ namespace yt {
 class DragItem : public Component {
 public:
     bool takesPresses() const override { return true; }
+    bool onItsWay() const override { return toHand_; }
 
     // Tapping to play (the "tapToPlay" setting): a tap on the item, the finger
     // lifted within kTapSlop of where it went down, sends it at kTapSpeed to

@@ -33,6 +33,13 @@ std::vector<CornerChoice> seconds(std::initializer_list<int> list) {
     return out;
 }
 
+// Two keys (the ring moves by Tab), or one switch at a pace a grown-up sets.
+std::vector<CornerChoice> scanSpeeds() {
+    std::vector<CornerChoice> out{{"0", "Two keys"}};
+    for (const char* s : {"0.5", "1", "1.5", "2", "3", "5"}) out.push_back({s, std::string("Switch, ") + s + " s"});
+    return out;
+}
+
 bool asNumber(const std::string& text, double& out) {
     try {
         size_t used = 0;
@@ -75,6 +82,8 @@ const std::vector<CornerRow>& cornerRows() {
         {"Voice volume", setting::voiceVolume, volumes()},
         {"For the youngest: a tap is enough", setting::tapToPlay, onOff()},
         {"Hint after", setting::idleHint, seconds({0, 3, 6, 10, 15, 20, 30})},
+        {"Two keys or one switch", setting::switchScan, scanSpeeds()},
+        {"Less motion", setting::reducedMotion, onOff()},
     };
     return rows;
 }

@@ -30,6 +30,13 @@
   const speed = Math.min(64, Math.max(1, parseInt(params.get('speed') || '1', 10) || 1));
   const testRun = params.has('autoplay') || trace || params.has('shot');
 
+  // A device set to less motion gets the game's less motion (over the shipped
+  // settings), unless a grown-up has chosen in the grown-ups' corner.
+  let keptMotion;
+  try { keptMotion = JSON.parse(localStorage.getItem('yumtown.settings') || '{}').reducedMotion; } catch (e) {}
+  const lessMotion = keptMotion === undefined && matchMedia('(prefers-reduced-motion: reduce)').matches;
+  if (lessMotion) args.push('--config', '/motion.json');
+
   const canvas = document.getElementById('canvas');
   // The first frame's size is the canvas's (the viewport less a notch's
   // insets); SDL follows the canvas's CSS size after.
@@ -55,6 +62,7 @@
     preRun: [() => {
       performance.mark('yumtown: wasm ready');  // marks of the start-up, for tools/web test phone
       Module.FS.createDevice('/dev', 'trace', null, traceOut);
+      if (lessMotion) Module.FS.writeFile('/motion.json', '{"reducedMotion": true}');
       // The game starts once the first package (and a test's or a chosen
       // scene's) is in; the rest come as the game goes to them.
       Module.addRunDependency('content');

@@ -44,7 +44,8 @@ void Level4Manager::hintFirstTap(float dt) {
     if (idle_ == 0) hintHome_ = first.localPosition();
     idle_ = Engine::current()->input().pressedThisFrame() ? 0 : idle_ + dt;
     float t = std::fmod(std::max(idle_ - kFirstHint, 0.0f), 2.0f);
-    float dx = idle_ >= kFirstHint && t < 0.8f ? 14 * std::sin(t / 0.8f * 2 * 3.14159265f * 2) : 0;
+    bool sways = !Engine::current()->lessMotion();
+    float dx = sways && idle_ >= kFirstHint && t < 0.8f ? 14 * std::sin(t / 0.8f * 2 * 3.14159265f * 2) : 0;
     first.setLocalPosition(hintHome_ + Vec3{dx, 0, 0});
 }
 

@@ -218,6 +218,7 @@ ObjectRef DemoAdNetwork::overlay() {
     picture(banner, "banner_house");
     Ref<Button> bb = banner.add<Button>();
     bb->onClick = {"AdOverlay", "DemoAdOverlay", "BannerPressed", {}};
+    bb->highlighted = false;  // a grown-ups' thing: the keys never lead a child there
 
     SceneObject& full = engine_.createObject("Interstitial", root.ref());
     UIRect& fr = full.addRect();

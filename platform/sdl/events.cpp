@@ -24,6 +24,9 @@ EventInput::Action EventInput::handle(const SDL_Event& ev, Input& in, int window
         if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
             ev.key.keysym.sym == SDLK_AC_BACK)
             in.keyDown(Key::Back);
+        else if (ev.key.keysym.sym == SDLK_TAB || ev.key.keysym.sym == SDLK_RIGHT) in.keyDown(Key::Tab);
+        else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) in.keyDown(Key::Enter);
+        else if (ev.key.keysym.sym == SDLK_SPACE) in.keyDown(Key::Space);
         else if (ev.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
         break;
     case SDL_MOUSEMOTION:

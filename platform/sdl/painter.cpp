@@ -58,7 +58,7 @@ Painter::~Painter() {
 
 void Painter::setRenderer(SDL_Renderer* renderer) {
     // A scratch texture of another renderer goes with that renderer.
-    if (renderer != renderer_) scratch_ = nullptr, scratchW_ = scratchH_ = 0;
+    if (renderer != renderer_) scratch_ = nullptr, scratchW_ = scratchH_ = 0, ring_.forget(), glow_.forget();
     renderer_ = renderer;
     software_ = drawsInSoftware(renderer);
     textures_.setRenderer(renderer);
@@ -166,6 +166,8 @@ void Painter::pass() {
     drawCanvases(handCanvases_, nullptr);
     drawCanvases(keptCanvases_, &keptHands);
     for (const HandNode& h : keptHands) drawUI(*h.object, h.scale, nullptr);
+    if (rendering_ && engine_.lessMotion()) glow_.draw(renderer_, engine_);
+    if (rendering_) ring_.draw(renderer_, engine_);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 //  4. objects of the top draw layer (the hint hand), with their children,
 //     above everything of their scene
 //  5. canvases of objects kept across scenes (popups, the loading panel)
+//  6. the keys' highlight ring (focus_ring.h), above all
 //
 // On SDL's software renderer turned quads, radial fills and copies reaching
 // past the screen are drawn by raster.h into a scratch texture, copied in
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/focus_ring.h"
 #include "platform/sdl/raster.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/textures.h"
@@ -119,6 +121,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     int screenW_ = 0, screenH_ = 0;
+    FocusRing ring_, glow_{FocusRing::Look::Glow};
     float pixelsPerUnit_ = 1;
 
     std::vector<WorldItem> world_, handWorld_;

@@ -161,5 +161,34 @@ TEST(WindowInput, KeysAndWindowEvents) {
     }
 }
 
+// The highlight's keys reach the engine as its keys: Tab and the right arrow
+// move the ring, Enter (either) and Space choose; a held key's repeats are
+// nothing. Seen through the ring's trace on a level with a ready thing.
+TEST(WindowInput, TheHighlightsKeys) {
+    struct Row {
+        const char* what;
+        SDL_Event event;
+        const char* traced;  // what the ring does (the first key also shows it), or none
+    };
+    for (const Row& r : {Row{"Tab", key(SDLK_TAB, SDL_SCANCODE_TAB), "move"},
+                         Row{"the right arrow", key(SDLK_RIGHT, SDL_SCANCODE_RIGHT), "move"},
+                         Row{"Enter", key(SDLK_RETURN, SDL_SCANCODE_RETURN), "choose"},
+                         Row{"the keypad's Enter", key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER), "choose"},
+                         Row{"Space", key(SDLK_SPACE, SDL_SCANCODE_SPACE), "choose"},
+                         Row{"a held Tab repeating", key(SDLK_TAB, SDL_SCANCODE_TAB, 1), nullptr},
+                         Row{"a held Enter repeating", key(SDLK_RETURN, SDL_SCANCODE_RETURN, 1), nullptr}}) {
+        GameScene g("Lunchbox");
+        g.until({{"ev", "trigger"}, {"object", "Level/item1"}, {"enabled", true}});
+        EventInput in;
+        in.handle(r.event, g.e().input(), 1920, 1080, 1920, 1080);
+        g.frames(1);
+        EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "choose"}}),
+                  r.traced && std::string(r.traced) == "choose" ? 1u : 0u)
+            << r.what;
+        EXPECT_EQ(g.count({{"ev", "focus"}, {"action", "move"}}), r.traced ? 1u : 0u) << r.what << ": the ring shown";
+        EXPECT_FALSE(g.e().input().backPressedThisFrame()) << r.what;
+    }
+}
+
 }  // namespace
 }  // namespace yt::test

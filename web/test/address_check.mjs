@@ -20,6 +20,8 @@ function argumentsFor(source, search) {
     URLSearchParams, Math, JSON, parseInt, Object, Array, String, Number, Promise, Error, RegExp, TextDecoder, Uint8Array,
     console: { warn: (m) => warned.push(m), log() {}, info() {}, error() {} },
     location: { search, protocol: 'https:', href: 'https://example.test/index.html' + search },
+    matchMedia: () => ({ matches: false, addEventListener() {} }),  // a device with no wish for less motion
+    localStorage: { getItem: () => null, setItem() {} },
   };
   const stub = anything();
   let context;

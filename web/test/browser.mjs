@@ -8,7 +8,8 @@
 // packages (each sound the game plays is in a package its scene fetches),
 // language (a language chosen in the grown-ups' corner is kept over a reload,
 // and only its own package is fetched), gate (its digits differ between visits),
-// update (update.mjs: offline after an update, from two kinds of host).
+// update (update.mjs: offline after an update, from two kinds of host),
+// keys (a level played with Tab and Enter on a device set to less motion).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -38,9 +39,10 @@ const launch = (autoplay) => puppeteer.launch({
 const browser = await launch('no-user-gesture-required');
 
 // A page of the game at QUERY; its trace lines and its other console lines.
-async function open(query, { width = 1920, height = 1080, touch = false } = {}) {
+async function open(query, { width = 1920, height = 1080, touch = false, lessMotion = false } = {}) {
   const page = await browser.newPage();
   patient(page);
+  if (lessMotion) await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch, isLandscape: width > height });
   const trace = [], lines = [];
   page.on('console', (m) => (m.type() === 'log' ? trace : lines).push(m.text()));
@@ -540,6 +542,35 @@ const tests = {
     if (!play || play.x < 0 || play.x > box.right - box.left || play.y < 0 || play.y > box.bottom - box.top)
       throw new Error(`the play button is at ${JSON.stringify(play)}, off the canvas`);
     console.log(`  the canvas ${box.width}x${box.height} at ${box.left},${box.top}; the play button at ${play.x.toFixed(0)},${play.y.toFixed(0)} on it`);
+  },
+
+  // The lunchbox with the keyboard alone: Tab shows the ring on the ready
+  // thing, Enter sends it where the hand points; the ring goes on to each
+  // next ready thing by itself. The page asked for less motion passes the
+  // game its setting.
+  async keys() {
+    const { page, trace } = await open('trace&mute&scene=Lunchbox', { width: 1280, height: 720, lessMotion: true });
+    await sceneStarts(page, trace, 'Lunchbox');
+    const asked = await look(page, () => Module.arguments.join(' '));
+    if (!/--config \/motion.json/.test(asked)) throw new Error(`the page did not ask for less motion: ${asked}`);
+    const ev = (l) => { try { return JSON.parse(l); } catch { return {}; } };
+    for (const item of ['Level/item1', 'Level/item2', 'Level/item3']) {
+      const ready = () => trace.some((l) => { const e = ev(l); return e.ev === 'trigger' && e.object === item && e.enabled; });
+      for (let i = 0; i < 60 && !ready(); ++i) await gameSeconds(page, 0.5);
+      await gameSeconds(page, 0.2);
+      if (item === 'Level/item1') await page.keyboard.press('Tab');
+      await gameSeconds(page, 0.2);
+      await page.keyboard.press('Enter');
+      await gameSeconds(page, 2.5);
+    }
+    await gameSeconds(page, 4);
+    const got = trace.map(ev);
+    const chose = got.filter((e) => e.ev === 'focus' && e.action === 'choose').map((e) => e.object);
+    const sent = got.filter((e) => e.ev === 'tapToPlay').map((e) => e.object);
+    const done = got.some((e) => e.ev === 'flag' && e.flag === 'levelUpIn');
+    await page.screenshot({ path: path.join(out, 'keys.png') });
+    if (!done || sent.length < 3) throw new Error(`chose ${chose.join(', ')}; sent ${sent.join(', ')}; level done: ${done}`);
+    console.log(`  chose ${chose.join(', ')}; the level-up menu came`);
   },
 
   // The lunchbox played with a finger on a touch screen, from the menu back
