@@ -3,7 +3,7 @@
 // Firefox ESR, driven by puppeteer-core over WebDriver BiDi, and WebKitGTK
 // (the engine of every iPad and iPhone browser) in its MiniBrowser, driven
 // by WebKitWebDriver with plain WebDriver calls.
-// Usage: node engines.mjs SITE NATIVE_YUMTOWN OUTDIR [TEST...]
+// Usage: node engines.mjs SITE NATIVE_YUMTOWN OUTDIR [TEST or ENGINE...]
 // Tests: firefox-trace, webkit-trace (the seed-4 autoplay, drawn, its trace
 // the native one); firefox-lunchbox, webkit-lunchbox (the lunchbox played
 // with a mouse, from the menu to its level-up menu and back to the town road).
@@ -292,7 +292,7 @@ const kinds = {
 
 const engines = { firefox, webkit };
 const tests = Object.keys(engines).flatMap((e) => Object.keys(kinds).map((k) => [`${e}-${k}`, e, k]))
-  .filter(([name]) => !only.length || only.includes(name));
+  .filter(([name, engine]) => !only.length || only.includes(name) || only.includes(engine));
 if (!tests.length) process.exit(0);
 
 const screen = await virtualScreen();
