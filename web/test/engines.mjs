@@ -86,7 +86,7 @@ async function firefox(screen, base) {
       page.setDefaultNavigationTimeout(180e3);
       await page.setViewport({ width, height });
       const tab = { trace: [], lines: [] };
-      page.on('console', (m) => (m.type() === 'log' ? tab.trace : tab.lines).push(m.text()));
+      page.on('console', (m) => (m.type() === 'log' ? tab.trace : tab.lines).push((m.type() === 'error' ? 'error: ' : '') + m.text()));
       page.on('pageerror', (e) => tab.lines.push('page error: ' + e.message));
       await page.goto(base + 'index.html?' + query);
       return Object.assign(tab, {
@@ -152,7 +152,7 @@ async function webkit(screen, base) {
           const [code, lines] = await run(() => [window.yumtownExit, window.yumtownConsole.splice(0)]);
           for (const [type, text] of lines)
             if (type === 'log') tab.trace.push(text);
-            else tab.lines.push(type === 'pageerror' ? 'page error: ' + text : text);
+            else tab.lines.push((type === 'pageerror' ? 'page error: ' : type === 'error' ? 'error: ' : '') + text);
           return code === null ? undefined : code;
         },
         run,
@@ -233,6 +233,7 @@ const kinds = {
       }
     } finally {
       fs.writeFileSync(path.join(out, `web-${name}-${seed}.jsonl`), tab.trace.join('\n') + '\n');
+      fs.writeFileSync(path.join(out, `web-${name}-${seed}.log`), tab.lines.join('\n') + '\n');
       await tab.close();
     }
     if (code !== 0) throw new Error(`the page's run ended with ${code}: ${tab.lines.slice(-5).join(' | ')}`);
@@ -280,11 +281,12 @@ const kinds = {
       }
       await tab.poll();
       if (!backHome()) throw new Error('home from the level-up menu did not lead back to the town road');
-      const errors = tab.lines.filter((l) => /^page error/.test(l));
+      const errors = tab.lines.filter((l) => /^(page )?error: /.test(l));
       if (errors.length) throw new Error('the page failed: ' + errors.join(' | '));
       console.log(`  ${packed} items into the lunchbox by mouse, its level-up menu, home to the town road`);
     } finally {
       fs.writeFileSync(path.join(out, `web-${name}.jsonl`), tab.trace.join('\n') + '\n');
+      fs.writeFileSync(path.join(out, `web-${name}.log`), tab.lines.join('\n') + '\n');
       await tab.close();
     }
   },
