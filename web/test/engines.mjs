@@ -105,12 +105,7 @@ async function firefox(screen, base) {
 }
 
 async function webkit(screen, base) {
-  const port = await freePort();
-  const driver = spawn(process.env.WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-    { env: { ...process.env, DISPLAY: screen.display }, stdio: ['ignore', 'ignore', 'pipe'] });
-  let said = '';
-  driver.stderr.on('data', (d) => { said = (said + d).slice(-2000); });
-  const at = `http://127.0.0.1:${port}`;
+  let driver, at, said = '';
   const call = async (method, where, body) => {
     const r = await fetch(at + where, { method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body) });
     const answer = await r.json();
@@ -118,9 +113,25 @@ async function webkit(screen, base) {
       throw new Error(`WebDriver ${method} ${where}: ${answer.value ? answer.value.error + ': ' + answer.value.message : r.status}`);
     return answer.value;
   };
-  for (let t0 = Date.now(); ; await sleep(200)) {
-    if (await call('GET', '/status').then((s) => s.ready !== false, () => false)) break;
-    if (driver.exitCode !== null || Date.now() - t0 > 60e3) throw new Error('WebKitWebDriver did not start: ' + said);
+  // The port asked of the OS may be taken again before the driver has it:
+  // then the driver ends at once, and another port is tried. Only a driver
+  // still running counts, or another program's server could answer.
+  for (let attempt = 1; !driver; ++attempt) {
+    const port = await freePort();
+    const d = spawn(process.env.WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+      { env: { ...process.env, DISPLAY: screen.display }, stdio: ['ignore', 'ignore', 'pipe'] });
+    d.stderr.on('data', (x) => { said = (said + x).slice(-2000); });
+    at = `http://127.0.0.1:${port}`;
+    for (let t0 = Date.now(); d.exitCode === null && Date.now() - t0 < 60e3; await sleep(200)) {
+      if (!(await call('GET', '/status').then((st) => st.ready !== false, () => false))) continue;
+      await sleep(300);
+      if (d.exitCode === null) driver = d;
+      break;
+    }
+    if (!driver) {
+      d.kill();
+      if (attempt === 3) throw new Error('WebKitWebDriver did not start: ' + said);
+    }
   }
   return {
     async open(query, width, height) {
