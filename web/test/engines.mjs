@@ -5,8 +5,10 @@
 // by WebKitWebDriver with plain WebDriver calls.
 // Usage: node engines.mjs SITE NATIVE_YUMTOWN OUTDIR [TEST or ENGINE...]
 // Tests: firefox-trace, webkit-trace (the seed-4 autoplay, drawn, its trace
-// the native one); firefox-lunchbox, webkit-lunchbox (the lunchbox played
-// with a mouse, from the menu to its level-up menu and back to the town road).
+// the native one), firefox-nowebgl2-trace (the same drawn in software, as
+// where the browser offers no WebGL2); firefox-lunchbox, webkit-lunchbox
+// (the lunchbox played with a mouse, from the menu to its level-up menu
+// and back to the town road). An ENGINE (firefox, webkit) runs its tests.
 // Neither driver gives real touches: Firefox refuses them
 // (NS_ERROR_ILLEGAL_VALUE), WebKitGTK turns them into mouse events.
 import { spawn, spawnSync } from 'node:child_process';
@@ -70,7 +72,7 @@ const freePort = () => new Promise((resolve, reject) => {
 // mouse(x, y, button) to move the mouse there and press ('down'), release
 // ('up') or neither, shot(file), close().
 
-async function firefox(screen, base) {
+async function firefox(screen, base, prefs = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
@@ -78,6 +80,7 @@ async function firefox(screen, base) {
     env: { ...process.env, DISPLAY: screen.display },
     timeout: 180e3,
     protocolTimeout: 30 * 60e3,
+    extraPrefsFirefox: prefs,
   });
   return {
     async open(query, width, height) {
@@ -249,7 +252,7 @@ const kinds = {
     }
     if (code !== 0) throw new Error(`the page's run ended with ${code}: ${tab.lines.slice(-5).join(' | ')}`);
     sameTrace(want, tab.trace.filter((l) => !windowOnly(l)), `${name}, seed ${seed}`);
-    if (drawing !== 'webgl2') throw new Error(`the game drew with ${drawing}, not WebGL2`);
+    if (drawing !== engine.drawing) throw new Error(`the game drew with ${drawing}, not ${engine.drawing}`);
     console.log(`  seed ${seed}, drawn with ${drawing}: ${tab.trace.length} trace lines, the same as native`);
   },
 
@@ -303,9 +306,17 @@ const kinds = {
   },
 };
 
-const engines = { firefox, webkit };
-const tests = Object.keys(engines).flatMap((e) => Object.keys(kinds).map((k) => [`${e}-${k}`, e, k]))
-  .filter(([name, engine]) => !only.length || only.includes(name) || only.includes(engine));
+// Each engine with what its canvas draws with. Firefox without WebGL2 is a
+// device whose GPU the browser trusts with WebGL1 at most: the game draws
+// in software there.
+const engines = {
+  firefox: async (base) => Object.assign(await firefox(screen, base), { drawing: 'webgl2' }),
+  'firefox-nowebgl2': async (base) => Object.assign(await firefox(screen, base, { 'webgl.enable-webgl2': false }), { drawing: '2d' }),
+  webkit: async (base) => Object.assign(await webkit(screen, base), { drawing: 'webgl2' }),
+};
+const tests = [['firefox', 'trace'], ['firefox', 'lunchbox'], ['firefox-nowebgl2', 'trace'], ['webkit', 'trace'], ['webkit', 'lunchbox']]
+  .map(([engine, kind]) => [`${engine}-${kind}`, engine, kind])
+  .filter(([name, engine]) => !only.length || only.includes(name) || only.includes(engine.replace(/-.*/, '')));
 if (!tests.length) process.exit(0);
 
 const screen = await virtualScreen();
@@ -316,11 +327,11 @@ const hooked = `http://127.0.0.1:${withConsole.address().port}/`;
 const started = new Map();  // engine -> its browser or driver, started when first needed
 const limits = { trace: 45 };  // minutes
 let passed = 0, failed = 0;
-for (const [name, engineName, kind] of tests) {
+for (const [i, [name, engineName, kind]] of tests.entries()) {
   const t0 = Date.now(), minutes = limits[kind] || 15;
   let timer;
   try {
-    if (!started.has(engineName)) started.set(engineName, engines[engineName](screen, engineName === 'webkit' ? hooked : plain));
+    if (!started.has(engineName)) started.set(engineName, engines[engineName](engineName === 'webkit' ? hooked : plain));
     const engine = await started.get(engineName);
     await Promise.race([kinds[kind](engine, name), new Promise((_, reject) => {
       timer = setTimeout(() => reject(new Error(`not done after ${minutes} minutes`)), minutes * 60e3);
@@ -332,9 +343,10 @@ for (const [name, engineName, kind] of tests) {
     console.log(`FAILED ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${e.message}`);
   } finally {
     clearTimeout(timer);
+    // An engine's browser goes once its last test is done.
+    if (!tests.slice(i + 1).some(([, e]) => e === engineName)) await started.get(engineName)?.then((e) => e.close(), () => {});
   }
 }
-for (const engine of started.values()) await engine.then((e) => e.close(), () => {});
 server.close();
 withConsole.close();
 screen.close();
