@@ -136,48 +136,62 @@ async function webkit(screen, base) {
       if (attempt === 3) throw new Error('WebKitWebDriver did not start: ' + said);
     }
   }
+  // A window of a fresh MiniBrowser, its viewport WIDTHxHEIGHT: goto(url),
+  // run(fn, ...args), eval(expression) (a promise's value), mouse, shot, close.
+  async function session(width, height) {
+    const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
+      binary: process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: ['--automation'] } } } });
+    const s = (where) => `/session/${sessionId}${where}`;
+    const script = async (body, args) => {
+      const r = await call('POST', s('/execute/async'), { args, script: `const done = arguments[arguments.length - 1];
+        const args = Array.from(arguments).slice(0, -1);
+        Promise.resolve().then(() => ${body}).then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) }));` });
+      if (r.error) throw new Error('in the page: ' + r.error);
+      return r.value;
+    };
+    const tab = {
+      goto: (url) => call('POST', s('/url'), { url }),
+      run: (fn, ...args) => script(`(${fn}).apply(null, args)`, args),
+      eval: (expression) => script('(0, eval)(args[0])', [expression]),
+      async mouse(x, y, button) {
+        const actions = [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }];
+        if (button) actions.push({ type: button === 'down' ? 'pointerDown' : 'pointerUp', button: 0 });
+        await call('POST', s('/actions'), { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+      },
+      async shot(file) { fs.writeFileSync(file, Buffer.from(await call('GET', s('/screenshot')), 'base64')); },
+      close: () => call('DELETE', s('')),
+    };
+    try {
+      await call('POST', s('/timeouts'), { script: 30 * 60e3 });
+      // The window as large as the viewport asked for, its own bars aside.
+      await call('POST', s('/window/rect'), { width, height });
+      await tab.goto('about:blank');
+      const [w, h] = await tab.run(() => [innerWidth, innerHeight]);
+      await call('POST', s('/window/rect'), { width: 2 * width - w, height: 2 * height - h });
+    } catch (e) {
+      await tab.close().catch(() => {});
+      throw e;
+    }
+    return tab;
+  }
   return {
+    session,
     async open(query, width, height) {
-      const { sessionId } = await call('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
-        binary: process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: ['--automation'] } } } });
-      const s = (where) => `/session/${sessionId}${where}`;
-      const tab = { trace: [], lines: [] };
-      const run = async (fn, ...args) => {
-        const r = await call('POST', s('/execute/async'), { args, script: `const done = arguments[arguments.length - 1];
-          Promise.resolve().then(() => (${fn}).apply(null, Array.from(arguments).slice(0, -1)))
-            .then((value) => done({ value }), (e) => done({ error: String(e && e.stack || e) }));` });
-        if (r.error) throw new Error('in the page: ' + r.error);
-        return r.value;
-      };
+      const tab = Object.assign(await session(width, height), { trace: [], lines: [] });
       try {
-        await call('POST', s('/timeouts'), { script: 30 * 60e3 });
-        // The window as large as the viewport asked for, its own bars aside.
-        await call('POST', s('/window/rect'), { width, height });
-        await call('POST', s('/url'), { url: 'about:blank' });
-        const [w, h] = await run(() => [innerWidth, innerHeight]);
-        await call('POST', s('/window/rect'), { width: 2 * width - w, height: 2 * height - h });
-        await call('POST', s('/url'), { url: base + 'index.html?' + query });
+        await tab.goto(base + 'index.html?' + query);
       } catch (e) {
-        await call('DELETE', s('')).catch(() => {});
+        await tab.close().catch(() => {});
         throw e;
       }
-      return Object.assign(tab, {
-        async poll() {
-          const [code, lines] = await run(() => [window.yumtownExit, window.yumtownConsole.splice(0)]);
-          for (const [type, text] of lines)
-            if (type === 'log') tab.trace.push(text);
-            else tab.lines.push((type === 'pageerror' ? 'page error: ' : type === 'error' ? 'error: ' : '') + text);
-          return code === null ? undefined : code;
-        },
-        run,
-        async mouse(x, y, button) {
-          const actions = [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }];
-          if (button) actions.push({ type: button === 'down' ? 'pointerDown' : 'pointerUp', button: 0 });
-          await call('POST', s('/actions'), { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
-        },
-        async shot(file) { fs.writeFileSync(file, Buffer.from(await call('GET', s('/screenshot')), 'base64')); },
-        close: () => call('DELETE', s('')),
-      });
+      tab.poll = async () => {
+        const [code, lines] = await tab.run(() => [window.yumtownExit, window.yumtownConsole.splice(0)]);
+        for (const [type, text] of lines)
+          if (type === 'log') tab.trace.push(text);
+          else tab.lines.push((type === 'pageerror' ? 'page error: ' : type === 'error' ? 'error: ' : '') + text);
+        return code === null ? undefined : code;
+      };
+      return tab;
     },
     async close() { driver.kill(); },
   };
