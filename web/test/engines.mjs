@@ -76,7 +76,7 @@ async function firefox(screen, base, prefs = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    headless: false,  // headless Firefox has no WebGL2 and the game would draw in software
+    headless: false,  // a window, as on a desktop: headless and without a display Firefox has no WebGL2
     env: { ...process.env, DISPLAY: screen.display },
     timeout: 180e3,
     protocolTimeout: 30 * 60e3,
