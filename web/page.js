@@ -125,16 +125,24 @@
     fetchDrop(id) { const f = fetches.get(id); if (f) { f.abort.abort(); fetches.delete(id); } },
   });
 
+  // The game's files, fetched from the start (fetch.js).
+  const { site, fetchFile, early } = window.yumtownFetch;
+  Module.instantiateWasm = (imports, ready) => {
+    early.get(site.wasm).then((r) => (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(r, imports)
+      : r.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))))
+      .then(({ instance, module }) => ready(instance, module), (e) => failed('the game did not load: ' + e));
+    return {};
+  };
+
   // The content, a package a scene (packages.json, written by web/pack.py).
   let packages = null;
   const loaded = new Set(), loading = new Map();
   function load(name) {
     if (!loading.has(name)) {
       const p = packages.packages[name];
-      loading.set(name, fetch(p.file).then((r) => {
-        if (!r.ok) throw new Error(p.file + ': status ' + r.status);
-        return r.arrayBuffer();
-      }).then(async (buf) => {
+      const fetched = early.get(p.file) || fetchFile(p.file);
+      early.delete(p.file);
+      loading.set(name, fetched.then((r) => r.arrayBuffer()).then(async (buf) => {
         const total = p.files.reduce((n, f) => n + f[1], 0);
         if (buf.byteLength !== total) throw new Error(p.file + ': ' + buf.byteLength + ' bytes, not ' + total);
         await filesReady;
@@ -169,9 +177,7 @@
     return [pick];
   }
   async function startContent() {
-    const r = await fetch('packages.json');
-    if (!r.ok) throw new Error('packages.json: status ' + r.status);
-    packages = await r.json();
+    packages = await (await early.get(site.packages)).json();
     const first = ['base', ...forThisScreen(packages)];
     if (testRun || params.has('everything')) first.push(...Object.keys(packages.packages));
     if (params.has('scene')) first.push(...(packages.scenes[params.get('scene')] || []));
@@ -217,7 +223,7 @@
   // must not hold back the first frame on a slow line.
   const keepOffline = () => {
     if ('serviceWorker' in navigator && !testRun && !params.has('nosw') && location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('yumtown: no offline copy: ' + e));
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((e) => console.warn('yumtown: no offline copy: ' + e));
   };
 
   Module.firstFrame = () => {
@@ -227,7 +233,7 @@
     setTimeout(keepOffline, 3000);
   };
   const game = document.createElement('script');
-  game.src = 'yumtown.js';
+  early.get(site.script).then((src) => { game.src = src; document.body.appendChild(game); }, (e) => failed('the game did not load: ' + e));
   // A page's first WebGL context sets up the browser's GPU side, a tenth of
   // a second on a phone: a throwaway one (with the attributes the game's
   // renderer asks for) does that while the wasm is still on its way. Not the
@@ -239,5 +245,4 @@
       const lose = gl && gl.getExtension('WEBGL_lose_context');
       if (lose) lose.loseContext();
     };
-  document.body.appendChild(game);
 })();

@@ -8,17 +8,19 @@ import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
+export const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
   '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
   '.data': 'application/octet-stream' };
 const squeezed = new Map();  // file -> its gzip, made once
 const kept = (type) => type.startsWith('image/png');  // compressed already
+// The files a host sends compressed, and tools/web compresses beforehand.
+export const compressible = (name) => Boolean(types[path.extname(name)]) && !kept(types[path.extname(name)]);
 
 // FILE.br and FILE.gz beside each file of the site a host sends compressed.
 export function precompress(site) {
   for (const name of fs.readdirSync(site)) {
-    const file = path.join(site, name), type = types[path.extname(name)];
-    if (!type || kept(type) || !fs.statSync(file).isFile()) continue;
+    const file = path.join(site, name);
+    if (!compressible(name) || !fs.statSync(file).isFile()) continue;
     const body = fs.readFileSync(file);
     fs.writeFileSync(file + '.br', zlib.brotliCompressSync(body, { params: {
       [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length } }));
@@ -44,7 +46,8 @@ export function serve(site, port = 0) {
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
     const takes = (coding) => new RegExp(`\\b${coding}\\b`).test(req.headers['accept-encoding'] || '');
     const fresh = (f) => fs.existsSync(f) && fs.statSync(f).mtimeMs >= stat.mtimeMs;
-    if (kept(type)) {
+    // A compressed copy asked for by name is sent as it is, as a static host does.
+    if (kept(type) || /\.(br|gz)$/.test(file)) {
       // sent as it is
     } else if (takes('br') && fresh(file + '.br')) {
       body = fs.readFileSync(file + '.br');

@@ -3,13 +3,15 @@
 // Tests: trace (the autoplay's trace byte-identical to the native one),
 // touch (a level played with touches), shot (a fixed moment against the
 // native headless screenshot), soak (30 minutes of game time, memory flat),
-// packages (each sound the game plays is in a package its scene fetches).
+// packages (each sound the game plays is in a package its scene fetches),
+// update (update.mjs: offline after an update, from two kinds of host).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 import { nativeTrace, sameTrace, windowOnly } from './traces.mjs';
+import { packagesOf, updateTests } from './update.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
 const root = process.env.YT_ROOT || path.resolve(site, '../..');  // the checkout (the site is in build-web/site)
@@ -137,7 +139,7 @@ const tests = {
   // every sound the native game plays in a scene (autoplays, and chaos
   // on them) is in the first package or in one that scene fetches.
   async packages() {
-    const index = JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'));
+    const index = JSON.parse(fs.readFileSync(path.join(site, packagesOf(site)), 'utf8'));
     const sounds = JSON.parse(fs.readFileSync(path.join(root, 'content/sounds/sounds.json'), 'utf8'));
     const holders = new Map();  // file -> the packages that hold it
     for (const [name, p] of Object.entries(index.packages))
@@ -422,6 +424,11 @@ const benches = {
       }
   },
 };
+
+// Updates and hosts (update.mjs): the test update, the bench hosts.
+const updates = updateTests({ browser, root, site, out });
+Object.assign(tests, updates.tests);
+Object.assign(benches, updates.benches);
 
 // Each test's own limit, in minutes: a test that hangs says so and the others still run.
 const limits = { trace: 90, soak: 90 };

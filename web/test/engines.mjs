@@ -8,7 +8,8 @@
 // the native one), firefox-nowebgl2-trace (the same drawn in software, as
 // where the browser offers no WebGL2); firefox-lunchbox, webkit-lunchbox
 // (the lunchbox played with a mouse, from the menu to its level-up menu
-// and back to the town road). An ENGINE (firefox, webkit) runs its tests.
+// and back to the town road); webkit-update (update.mjs: offline after an
+// update, every level starts). An ENGINE (firefox, webkit) runs its tests.
 // Neither driver gives real touches: Firefox refuses them
 // (NS_ERROR_ILLEGAL_VALUE), WebKitGTK turns them into mouse events.
 import { spawn, spawnSync } from 'node:child_process';
@@ -18,8 +19,10 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 import { nativeTrace, sameTrace, sceneOf, sleep, stallWatch, windowOnly } from './traces.mjs';
+import { buildVersions, offlineAfterUpdate } from './update.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
+const root = process.env.YT_ROOT || path.resolve(site, '../..');  // the checkout (the site is in build-web/site)
 fs.mkdirSync(out, { recursive: true });
 
 // A screen of our own: Xvfb picks a free display itself (-displayfd), so
@@ -318,6 +321,18 @@ const kinds = {
       await tab.close();
     }
   },
+  // Version 1 visited, then only the menu of version 2, then no server:
+  // every level starts, in version 2, from web/serve.mjs and from a plain
+  // static host (update.mjs, as in Chromium).
+  async update(engine) {
+    const work = path.join(out, 'update-webkit');
+    const versions = buildVersions(root, path.dirname(site), work);
+    const levels = JSON.parse(fs.readFileSync(path.join(root, 'content/game.json'), 'utf8')).levels;
+    for (const host of ['serve', 'plain']) {
+      await offlineAfterUpdate({ versions, levels, host, work, openPage: () => engine.session(960, 540) });
+      console.log(`  ${host === 'serve' ? 'web/serve.mjs' : 'http.server'}: offline after an update, ${levels.length} levels start in version 2`);
+    }
+  },
 };
 
 // Each engine with what its canvas draws with. Firefox without WebGL2 is a
@@ -328,7 +343,7 @@ const engines = {
   'firefox-nowebgl2': async (base) => Object.assign(await firefox(screen, base, { 'webgl.enable-webgl2': false }), { drawing: '2d' }),
   webkit: async (base) => Object.assign(await webkit(screen, base), { drawing: 'webgl2' }),
 };
-const tests = [['firefox', 'trace'], ['firefox', 'lunchbox'], ['firefox-nowebgl2', 'trace'], ['webkit', 'trace'], ['webkit', 'lunchbox']]
+const tests = [['firefox', 'trace'], ['firefox', 'lunchbox'], ['firefox-nowebgl2', 'trace'], ['webkit', 'trace'], ['webkit', 'lunchbox'], ['webkit', 'update']]
   .map(([engine, kind]) => [`${engine}-${kind}`, engine, kind])
   .filter(([name, engine]) => !only.length || only.includes(name) || only.includes(engine.replace(/-.*/, '')));
 if (!tests.length) process.exit(0);
