@@ -15,6 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
+import { nativeTrace, sameTrace, windowOnly } from './traces.mjs';
 import { packagesOf, updateTests } from './update.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
@@ -181,20 +182,13 @@ const tests = {
   // window's own log lines (its first frame, the pictures a scene held).
   async trace() {
     const seed = 4;
-    const nativeFile = path.join(out, `native-${seed}.jsonl`);
-    // A small screen on both sides: the browser draws every frame.
-    runNative(['--autoplay', '--seed', String(seed), '--mute', '--screen', '960x540', '--trace', nativeFile]);
-    const want = fs.readFileSync(nativeFile, 'utf8').split('\n').filter((l) => l);
-    const windowOnly = (l) => /"ev":"log","text":"(first frame drawn|textures: scene)/.test(l);
+    const want = nativeTrace(native, out, seed);
     for (const [how, query, keep] of [
       ['headless', `headless&screen=960x540&autoplay&seed=${seed}&mute&trace&speed=64`, () => true],
       ['drawn', `autoplay&seed=${seed}&mute&trace&speed=16`, (l) => !windowOnly(l)],
     ]) {
       const got = (await playThrough(query, `web-${how}-${seed}.jsonl`)).filter(keep);
-      const n = Math.max(want.length, got.length);
-      for (let i = 0; i < n; ++i)
-        if (want[i] !== got[i])
-          throw new Error(`${how}, seed ${seed}: line ${i + 1} differs\n native: ${want[i]}\n page:   ${got[i]}`);
+      sameTrace(want, got, `${how}, seed ${seed}`);
       console.log(`  ${how}, seed ${seed}: ${got.length} trace lines, the same as native`);
     }
   },
