@@ -20,7 +20,13 @@
       const again = () => { if (!once) { once = true; location.reload(); } };
       navigator.serviceWorker.addEventListener('controllerchange', again);
       next.addEventListener('statechange', () => { if (next.state === 'activated') again(); });
-      next.postMessage('take over');
+      // Asked again while it still waits: a worker woken from idle may miss the first word.
+      const ask = (n) => {
+        if (once || reg.waiting !== next) return;
+        next.postMessage('take over');
+        if (n > 0) setTimeout(() => ask(n - 1), 2000);
+      };
+      ask(30);
     }).catch(() => {});
 
   // A file of the site, as small as the host sends it. The offline copy and
