@@ -9,7 +9,9 @@ gate's) and those no scene names (a picture is never left out) come in
 scene. Every other scene's pictures come in its own package, fetched when the
 game goes to that scene.
 
-Sounds go the same way, but for those the code names: they stay in "base".
+Sounds go the same way, but for those the code names: they stay in "base",
+or come in "common" where only the levels' code names them. A later scene's
+own file comes in that scene's package.
 
 Where the content has half-size copies of pictures, those of the start scene
 (and of the banner ad drawn over it) come in "common", so that "base" holds
@@ -174,14 +176,17 @@ def main():
         elif m:
             pictures.setdefault(m.group(1), []).append("art/" + f)
 
-    # Names the code uses itself.
-    in_code = set()
+    # Names the code uses itself, and those only the levels' code uses.
+    in_code, in_levels = set(), set()
     for top in ("platform", "services", "shell", "promo", "levels", "app"):
         for d, _, files in os.walk(os.path.join(source, top)):
             for f in files:
                 if f.endswith((".cpp", ".h")):
                     with open(os.path.join(d, f), encoding="utf-8", errors="replace") as src:
-                        in_code |= set(re.findall(r'"([A-Za-z0-9_]+)"', src.read()))
+                        names = set(re.findall(r'"([A-Za-z0-9_]+)"', src.read()))
+                    (in_levels if top == "levels" else in_code).update(names)
+    in_levels -= in_code
+    in_code |= in_levels
 
     clips = clip_files(content)
     used = {s: {p for p in names_of_scene(content, s, clips) if p in pictures} for s in order}
@@ -212,6 +217,16 @@ def main():
                 sound_owner.setdefault(sounds[n], s)
     for n in in_code & set(sounds):
         sound_owner.pop(sounds[n], None)
+    # A level's code plays its sounds only in a level, and every level waits
+    # for "common": the first frame does without them.
+    for n in sorted(in_levels & set(sounds)):
+        sound_owner[sounds[n]] = "common"
+
+    # A later scene's file comes with its pictures: the game asks for a
+    # scene's packages before it reads the scene.
+    for s in order:
+        if s not in first:
+            sound_owner["scenes/%s.json" % s] = s
 
     files = {"base": []}
     for d, _, names in os.walk(content):
@@ -251,7 +266,7 @@ def main():
         index["packages"][name] = {"file": data, "bytes": sum(n for _, n in entries), "files": entries}
     for s in order:
         need = {owner[p] for p in used[s]} | {sound_owner.get(sounds[n], "base") for n in heard[s]}
-        need = sorted((need | ({"common"} if s not in first else set())) - {"base"})
+        need = sorted((need | ({"common", s} if s not in first else set())) - {"base"})
         index["scenes"][s] = need
     with open(os.path.join(out, "packages.json"), "w") as f:
         json.dump(index, f, indent=1)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The web site's packages hold what each scene shows and plays: every picture
-and sound a scene's file names (and the clips it plays), and every picture the
+and sound a scene's file names (and the clips it plays), the scene's file itself, and every picture the
 game's code names itself (a button's other look, the ad mark: any scene after
 the start may draw them), comes in the first package or in one that scene's
 list names, so that a scene never waits for a file no package brings. Packs the game's content as tools/web does, from the
@@ -80,6 +80,11 @@ def main():
                     texts(json.load(f), more)
                 todo += sorted((more & set(clips)) - names)
                 names |= more
+            # The scene's own file, read once its packages are in.
+            file = "/content/scenes/%s.json" % scene
+            checked += 1
+            if not holders.get(file, set()) & have:
+                missing.append("%s: %s comes in %s" % (scene, file, ", ".join(sorted(holders.get(file, ["none"])))))
             for n in sorted(names):
                 for file in ("/content/art/%s.png" % n, "/content/sounds/%s" % sounds.get(n, "")):
                     if file in holders:
