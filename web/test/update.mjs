@@ -91,19 +91,25 @@ export async function offlineAfterUpdate({ versions, levels, host, work, openPag
     // The game started again: the worker finds the new version; the game
     // goes on in the old one until it is next started.
     await page.goto(url);
+    // Which version the page runs, read off the page itself: asked through the
+    // worker, every question would be a request of the old worker's, and a
+    // worker busy with requests is not replaced (Chromium waits for it).
+    const packagesOf = (dir) => fs.readdirSync(dir).find((f) => /^packages\.[0-9a-f]+\.json$/.test(f));
+    const runs = `window.yumtownSite && yumtownSite.packages`;
+    const v1 = packagesOf(versions.v1), v2 = packagesOf(versions.v2);
     for (let t0 = Date.now(); ;) {
-      const bytes = await page.eval(lunchboxBytes).catch(() => 0);
-      if (bytes === versions.lunchbox.v2) break;  // a worker that takes whatever the network has
+      const shows = await page.eval(runs).catch(() => '');
+      if (shows === v2) break;  // a worker that takes whatever the network has
       const r = await page.eval(registered).catch(() => ({}));
       if (r.waiting) {
-        if (bytes !== versions.lunchbox.v1) throw new Error(`with version 2 waiting the page shows lunchbox bytes ${bytes}`);
+        if (shows !== v1) throw new Error(`with version 2 waiting the page runs ${shows}`);
         await page.goto(url);
-        await until(page, `${lunchboxBytes}.then((b) => b === ${versions.lunchbox.v2})`, 120, 'version 2 at the next start')
+        await until(page, `${runs} === ${JSON.stringify(v2)}`, 120, 'version 2 at the next start')
           .catch(async (e) => { throw new Error(`${e.message} (the offline copies: ${JSON.stringify(await page.eval(registered).catch(() => null))})`); });
         break;
       }
-      if (Date.now() - t0 > 180e3) throw new Error(`version 2 did not come in 180 s (the page's lunchbox: ${bytes} bytes)`);
-      await sleep(500);
+      if (Date.now() - t0 > 180e3) throw new Error(`version 2 did not come in 180 s (the page runs ${shows})`);
+      await sleep(1000);
     }
     await until(page, menu, 120, 'the main menu of version 2');
     await server.close();
