@@ -69,6 +69,7 @@ public:
         const uint32_t* share = share_.data();
         for (int x = 0; x < inW_; ++x, px += channels) {
             uint32_t a = channels == 4 ? px[3] : 255;
+            opaque_ = opaque_ && a == 255;
             if (a == 0) continue;
             uint64_t r = px[0] * a, g = px[1] * a, b = px[2] * a, w = share[x], rest = kOne - w;
             uint64_t* l = line + 4 * column[x];
@@ -97,7 +98,13 @@ public:
         }
     }
 
-    SurfacePtr finish() { return std::move(out_); }
+    SurfacePtr finish() {
+        // The weights' rounding can leave an opaque picture a shade see-through.
+        if (opaque_ && y_ == inH_)
+            for (int i = 0; i < outH_; ++i)
+                for (int j = 0; j < outW_; ++j) rowOf(out_.get(), i)[4 * j + 3] = 255;
+        return std::move(out_);
+    }
 
 private:
     static constexpr uint32_t kOne = 256;
@@ -124,6 +131,7 @@ private:
     std::vector<uint64_t> acc_;    // the output row being filled, then the next
     double area_ = 1;              // what an output pixel's weights add up to
     int y_ = 0;
+    bool opaque_ = true;  // every input pixel so far
 };
 
 // The size a picture of inW x inH is made at for `scale` times the width

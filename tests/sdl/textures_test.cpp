@@ -185,6 +185,12 @@ TEST_P(Shrink, WeighsColoursByTheirAlpha) {
     EXPECT_TRUE(close(rgbaAt(to.get(), 0, 0), c.expectFirst)) << std::hex << rgbaAt(to.get(), 0, 0);
     EXPECT_TRUE(close(rgbaAt(to.get(), c.toW - 1, c.toH - 1), c.expectLast))
         << std::hex << rgbaAt(to.get(), c.toW - 1, c.toH - 1);
+    if ((c.fill & 0xFF) == 0xFF && (c.first & 0xFF) == 0xFF) {  // opaque: nothing under it may show through
+        int seeThrough = 0;
+        for (int y = 0; y < c.toH; ++y)
+            for (int x = 0; x < c.toW; ++x) seeThrough += (rgbaAt(to.get(), x, y) & 0xFF) != 0xFF;
+        EXPECT_EQ(seeThrough, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShrinkCase{"a flat colour stays flat", 64, 64, 0x3366CCFF, 0x3366CCFF, 16, 16, 0x3366CCFF, 0x3366CCFF},
         ShrinkCase{"at any size", 10, 10, 0x3366CCFF, 0x3366CCFF, 7, 7, 0x3366CCFF, 0x3366CCFF},
+        ShrinkCase{"an opaque picture stays wholly opaque", 1920, 1080, 0x3366CCFF, 0x3366CCFF, 1707, 960, 0x3366CCFF,
+                   0x3366CCFF},
         ShrinkCase{"transparent neighbours leave no dark rim", 2, 2, 0x00000000, 0xFF0000FF, 1, 1, 0xFF000040,
                    0xFF000040},
         ShrinkCase{"nor at a size not half the size", 4, 4, 0x00000000, 0xFF0000FF, 3, 3, 0xFF00008F, 0x00000000},
