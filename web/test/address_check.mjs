@@ -1,12 +1,12 @@
 // The page's address options (web/page.js), read as the page reads them, with
-// every browser object stubbed: only the runner's allowed options reach the
+// every other browser object a stand-in: only the runner's allowed options reach the
 // game, each with a value of its kind; files and hosts never come from an
 // address. Run by ctest: node address_check.mjs PAGE_JS
 import fs from 'node:fs';
 import vm from 'node:vm';
 
 // Whatever the page touches beyond the address: a callable that gives itself back.
-function anything() {
+function selfReturning() {
   const p = new Proxy(function () {}, {
     get: (t, k) => (k === Symbol.toPrimitive ? () => 0 : k === 'then' ? undefined : p),
     apply: () => p, construct: () => p, set: () => true,
@@ -23,14 +23,14 @@ function argumentsFor(source, search) {
     matchMedia: () => ({ matches: false, addEventListener() {} }),  // a device with no wish for less motion
     localStorage: { getItem: () => null, setItem() {} },
   };
-  const stub = anything();
+  const rest = selfReturning();
   let context;
   context = vm.createContext(new Proxy(own, {
-    get: (t, k) => (k in t ? t[k] : ['window', 'self', 'globalThis'].includes(k) ? context : stub),
+    get: (t, k) => (k in t ? t[k] : ['window', 'self', 'globalThis'].includes(k) ? context : rest),
     has: () => true,
     set: (t, k, v) => { t[k] = v; return true; },
   }));
-  try { vm.runInContext(source, context); } catch { /* past the options the stubs may run out */ }
+  try { vm.runInContext(source, context); } catch { /* past the options the stand-ins may run out */ }
   if (!own.Module) throw new Error(`${search}: the page made no Module`);
   return { args: own.Module.arguments.filter((a, i, all) => a !== '--window' && all[i - 1] !== '--window'), warned };
 }
