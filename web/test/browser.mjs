@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
-import { nativeTrace, sameTrace, windowOnly } from './traces.mjs';
+import { nativeTrace, runTimed, sameTrace, windowOnly } from './traces.mjs';
 import { packagesOf, updateTests } from './update.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
@@ -706,22 +706,10 @@ const limits = { trace: 90, soak: 90 };
 let passed = 0, failed = 0;
 for (const [name, run] of Object.entries(tests)) {
   if (only.length && !only.includes(name)) continue;
-  const t0 = Date.now(), minutes = limits[name] || 15;
-  let timer;
-  try {
-    await Promise.race([run(), new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`not done after ${minutes} minutes`)), minutes * 60e3);
-    })]);
-    ++passed;
-    console.log(`ok ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    ++failed;
-    console.log(`FAILED ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${e.message}`);
-  } finally {
-    clearTimeout(timer);
-    // What a failed test left open does not weigh on the next one.
-    for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close().catch(() => {});
-  }
+  if (await runTimed(name, limits[name] || 15, run)) ++passed;
+  else ++failed;
+  // What a failed test left open does not weigh on the next one.
+  for (const p of await browser.pages()) if (p.url() !== 'about:blank') await p.close().catch(() => {});
 }
 for (const [name, run] of Object.entries(benches)) {
   if (!only.includes(name)) continue;  // only when asked

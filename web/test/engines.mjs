@@ -18,7 +18,7 @@ import net from 'node:net';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
-import { nativeTrace, sameTrace, sceneOf, sleep, stallWatch, windowOnly } from './traces.mjs';
+import { nativeTrace, runTimed, sameTrace, sceneOf, sleep, stallWatch, windowOnly } from './traces.mjs';
 import { buildVersions, offlineAfterUpdate } from './update.mjs';
 
 const [site, native, out, ...only] = process.argv.slice(2);
@@ -357,24 +357,14 @@ const started = new Map();  // engine -> its browser or driver, started when fir
 const limits = { trace: 45 };  // minutes
 let passed = 0, failed = 0;
 for (const [i, [name, engineName, kind]] of tests.entries()) {
-  const t0 = Date.now(), minutes = limits[kind] || 15;
-  let timer;
-  try {
+  const ok = await runTimed(name, limits[kind] || 15, async () => {
     if (!started.has(engineName)) started.set(engineName, engines[engineName](engineName === 'webkit' ? hooked : plain));
-    const engine = await started.get(engineName);
-    await Promise.race([kinds[kind](engine, name), new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`not done after ${minutes} minutes`)), minutes * 60e3);
-    })]);
-    ++passed;
-    console.log(`ok ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    ++failed;
-    console.log(`FAILED ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${e.message}`);
-  } finally {
-    clearTimeout(timer);
-    // An engine's browser goes once its last test is done.
-    if (!tests.slice(i + 1).some(([, e]) => e === engineName)) await started.get(engineName)?.then((e) => e.close(), () => {});
-  }
+    await kinds[kind](await started.get(engineName), name);
+  });
+  if (ok) ++passed;
+  else ++failed;
+  // An engine's browser goes once its last test is done.
+  if (!tests.slice(i + 1).some(([, e]) => e === engineName)) await started.get(engineName)?.then((e) => e.close(), () => {});
 }
 server.close();
 withConsole.close();

@@ -38,3 +38,23 @@ export function stallWatch(count, minutes) {
     else if (Date.now() - since > minutes * 60e3) throw new Error(`${what}: nothing new for ${minutes} minutes (${n} lines)`);
   };
 }
+
+// One test of a runner: RUN within MINUTES, said as "ok NAME (s)" or
+// "FAILED NAME (s): why"; true when it passed. A test that hangs says so and
+// the others still run.
+export async function runTimed(name, minutes, run) {
+  const t0 = Date.now(), took = () => ((Date.now() - t0) / 1000).toFixed(1);
+  let timer;
+  try {
+    await Promise.race([run(), new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`not done after ${minutes} minutes`)), minutes * 60e3);
+    })]);
+    console.log(`ok ${name} (${took()} s)`);
+    return true;
+  } catch (e) {
+    console.log(`FAILED ${name} (${took()} s): ${e.message}`);
+    return false;
+  } finally {
+    clearTimeout(timer);
+  }
+}
